@@ -1,0 +1,11 @@
+#pragma once
+#include "app/Options.hpp"
+
+namespace app {
+
+// Runs the game as the options say; returns the process exit code.
+int run(const Options& options);
+// Runs headless: fixed 1/60 s frames, then one JSON line on stdout.
+int runHeadless(const Options& options);
+
+} // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// Base of every component. The world calls the hooks in this order over an object's life:
+// awake (once, when the object is first active), onEnable (each activation), start (once, before
+// the first frame tick), update / lateUpdate / fixedUpdate while active and enabled,
+// onTriggerEnter / onTriggerExit from the physics step, onDisable (each deactivation) and
+// onDestroy (once, at removal, if awake ran).
+//
+// Named operations: a component registers what animations, delayed calls and buttons may call
+// by name; invoke() schedules one after a delay in scaled seconds.
+#include "platform/core/Handle.hpp"
+#include "platform/core/Routine.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dr {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public HandleTarget {
+public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Named operations.
+  void registerOp(std::string name, std::function<void()> fn);
+  bool hasOp(std::string_view name) const;
+  // Calls the operation if this component has it; returns whether it did.
+  bool callOp(std::string_view name);
+
+  // Delayed calls by name, in seconds of scaled game time.
+  void invoke(std::string_view op, float delaySeconds);
+  void cancelInvoke(std::string_view op);
+  void cancelAllInvokes();
+  bool isInvoking(std::string_view op) const;
+
+  // Resumable routines.
+  void startRoutine(Routine routine, std::string name = {});
+  void registerRoutine(std::string name, std::function<Routine()> factory);
+  // Starts a registered routine by name; false when there is none of that name.
+  bool startRoutine(std::string_view name);
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+
+protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  // The empty base ticks note that a component does not tick, so the frame skips it from then
+  // on; an override must not call them.
+  virtual void update() { hasUpdate_ = false; }
+  virtual void lateUpdate() { hasLateUpdate_ = false; }
+  virtual void fixedUpdate() { hasFixedUpdate_ = false; }
+  virtual void onTriggerEnter(SceneObject& /*other*/) {}
+  virtual void onTriggerExit(SceneObject& /*other*/) {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableSignalled_ = false; // onEnable ran and onDisable has not yet
+  bool removed_ = false;         // marked for removal at the end of the frame
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  bool hasFixedUpdate_ = true;
+  std::vector<std::pair<std::string, std::function<void()>>> ops_;
+  std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;
+};
+
+} // namespace dr

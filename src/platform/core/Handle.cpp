@@ -1,0 +1,56 @@
+#include "platform/core/Handle.hpp"
+
+#include <cassert>
+
+namespace dr {
+namespace {
+struct Slot {
+  HandleTarget* target = nullptr;
+  uint32_t generation = 1;
+};
+struct Table {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeList;
+  size_t live = 0;
+};
+Table& table() {
+  static Table t;
+  return t;
+}
+} // namespace
+
+HandleTarget::HandleTarget() {
+  Table& t = table();
+  if (t.freeList.empty()) {
+    index_ = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  } else {
+    index_ = t.freeList.back();
+    t.freeList.pop_back();
+  }
+  Slot& s = t.slots[index_];
+  s.target = this;
+  generation_ = s.generation;
+  ++t.live;
+}
+
+HandleTarget::~HandleTarget() {
+  Table& t = table();
+  Slot& s = t.slots[index_];
+  assert(s.target == this && "handle slot does not belong to this target");
+  s.target = nullptr;
+  if (++s.generation == 0) s.generation = 1;
+  t.freeList.push_back(index_);
+  --t.live;
+}
+
+namespace handles {
+HandleTarget* resolve(uint32_t index, uint32_t generation) {
+  Table& t = table();
+  if (index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[index];
+  return s.generation == generation ? s.target : nullptr;
+}
+size_t liveCount() { return table().live; }
+} // namespace handles
+} // namespace dr

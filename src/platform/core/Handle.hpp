@@ -1,0 +1,64 @@
+#pragma once
+// Generation-checked handles. Every scene object and component is a HandleTarget with a slot in
+// one process-wide table; a Ref<T> holds the slot index and the generation it was made with and
+// reads as null once the target is gone (the slot's generation moves on when it is freed).
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace dr {
+
+class HandleTarget {
+public:
+  HandleTarget();
+  HandleTarget(const HandleTarget&) = delete;
+  HandleTarget& operator=(const HandleTarget&) = delete;
+  virtual ~HandleTarget();
+
+  uint32_t handleIndex() const { return index_; }
+  uint32_t handleGeneration() const { return generation_; }
+
+private:
+  uint32_t index_;
+  uint32_t generation_;
+};
+
+namespace handles {
+// The live target in a slot, or null when the generation does not match.
+HandleTarget* resolve(uint32_t index, uint32_t generation);
+// Number of live targets (for leak checks in tests).
+size_t liveCount();
+} // namespace handles
+
+template <class T> class Ref {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {
+    if (target) {
+      index_ = target->handleIndex();
+      generation_ = target->handleGeneration();
+    }
+  }
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const {
+    if (generation_ == 0) return nullptr;
+    return static_cast<T*>(handles::resolve(index_, generation_));
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  void reset() { *this = Ref(); }
+
+private:
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0; // 0 never names a live target
+};
+
+} // namespace dr

@@ -1,0 +1,153 @@
+#include "platform/core/SceneObject.hpp"
+
+#include "platform/core/World.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace dr {
+
+// ---- Transform -----------------------------------------------------------------------------
+
+SceneObject* Transform::parent() const { return owner_->parent_; }
+
+void Transform::setParent(SceneObject* parent, bool keepWorld) {
+  Vec3 p = position();
+  Quat r = rotation();
+  owner_->world().reparent(*owner_, parent);
+  if (keepWorld) {
+    setPosition(p);
+    setRotation(r);
+  }
+}
+
+Mat4 Transform::localMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+  return glm::scale(m, localScale);
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 m = localMatrix();
+  for (SceneObject* p = owner_->parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
+  return m;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+  if (!owner_->parent_) return localPosition;
+  return Vec3(owner_->parent_->transform_.localToWorld() * Vec4(localPosition, 1));
+}
+
+void Transform::setPosition(const Vec3& p) {
+  if (!owner_->parent_) {
+    localPosition = p;
+    return;
+  }
+  localPosition = Vec3(owner_->parent_->transform_.worldToLocal() * Vec4(p, 1));
+}
+
+Quat Transform::rotation() const {
+  Quat q = localRotation;
+  for (SceneObject* p = owner_->parent_; p; p = p->parent_) q = p->transform_.localRotation * q;
+  return q;
+}
+
+void Transform::setRotation(const Quat& q) {
+  if (!owner_->parent_) {
+    localRotation = glm::normalize(q);
+    return;
+  }
+  localRotation = glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale;
+  for (SceneObject* p = owner_->parent_; p; p = p->parent_) s *= p->transform_.localScale;
+  return s;
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+  Vec3 d = target - position();
+  if (glm::length(d) > 1e-6f) setRotation(lookRotation(d, up));
+}
+
+void Transform::rotate(const Vec3& eulerDegrees, Space space) {
+  Quat q = eulerToQuat(eulerDegrees);
+  if (space == Space::Self)
+    localRotation = glm::normalize(localRotation * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+  Quat q = angleAxis(degrees, axis);
+  if (space == Space::Self)
+    localRotation = glm::normalize(localRotation * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * v : v));
+}
+
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
+
+// ---- SceneObject ---------------------------------------------------------------------------
+
+SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool on) { world_->setObjectActive(*this, on); }
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+  const SceneObject* cur = this;
+  while (!path.empty() && cur) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (auto* c : cur->children_)
+      if (c->name == part && !c->removed_) {
+        next = c;
+        break;
+      }
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(cur == this ? nullptr : cur);
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  world_->componentAttached(ref);
+}
+
+int SceneObject::sendMessage(std::string_view op) {
+  int n = 0;
+  // Index loop: an operation may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->removed_ && c->callOp(op)) ++n;
+  }
+  return n;
+}
+
+void SceneObject::dispatchTriggerEnter(SceneObject& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->removed_ && c->isActiveAndEnabled()) c->onTriggerEnter(other);
+  }
+}
+
+void SceneObject::dispatchTriggerExit(SceneObject& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->removed_ && c->isActiveAndEnabled()) c->onTriggerExit(other);
+  }
+}
+
+} // namespace dr

@@ -1,0 +1,453 @@
+#include "platform/core/World.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace dr {
+
+World::World(uint64_t seed) : random_(seed) {}
+
+World::~World() {
+  // Tear down like a scene unload: every object gets its disable and removal hooks while the
+  // systems are still there to unregister from.
+  for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+    for (size_t i = 0; i < objects_.size(); ++i) markRemoved(*objects_[i]);
+    destroyMarked();
+  }
+  routines_.clear();
+  calls_.clear();
+  objects_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+void World::step(float unscaledDelta) {
+  inFrame_ = true;
+  // 1. time: unscaled delta (capped), scaled delta = unscaled x time scale
+  time_.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, Time::maxUnscaledDelta);
+  time_.timeScale = std::max(0.0f, time_.timeScale);
+  time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  ++time_.frameCount;
+  // 2. physics ticks in fixed steps of scaled time, each followed by trigger contacts
+  physicsTicks();
+  // 3. input edges for this frame
+  input_.beginFrame();
+  // 4. first-frame hooks
+  runStarts();
+  // 5. frame ticks, in creation order (components added during the loop wait a frame)
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
+  }
+  // 6. delayed calls and routines that are due
+  runDelayedCalls();
+  runRoutines();
+  // 7. animation controllers and widgets
+  for (auto& [t, s] : systems_) s->animate(*this);
+  // 8. navigation agents
+  for (auto& [t, s] : systems_) s->navigate(*this);
+  // 9. late frame ticks
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->hasLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+  }
+  // 10. removals, then a pending scene load
+  processRemovals();
+  if (!scenes_.pending_.empty()) performSceneLoad(std::exchange(scenes_.pending_, {}));
+  for (auto& [t, s] : systems_) s->endOfFrame(*this);
+  inFrame_ = false;
+}
+
+void World::physicsTicks() {
+  const float fixed = time_.fixedDeltaTime;
+  physicsAccumulator_ += time_.deltaTime;
+  int ticks = 0;
+  while (physicsAccumulator_ + 1e-7 >= fixed) {
+    if (++ticks > Time::maxPhysicsTicksPerFrame) { // never spiral: drop the backlog
+      physicsAccumulator_ = 0;
+      break;
+    }
+    physicsAccumulator_ -= fixed;
+    const float frameDelta = time_.deltaTime;
+    time_.deltaTime = fixed;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+    for (auto& [t, s] : systems_) s->afterPhysicsTick(*this);
+    time_.deltaTime = frameDelta;
+  }
+  if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+}
+
+void World::runStarts() {
+  // Components that are awake but not started. Those on inactive objects wait for activation;
+  // components made by a start hook start in this same step.
+  std::vector<Ref<Component>> waiting;
+  for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || c->started_ || c->removed_ || c->object_->removed_) continue;
+      if (!c->isActiveAndEnabled()) {
+        waiting.push_back(ref);
+        continue;
+      }
+      c->started_ = true;
+      c->start();
+    }
+  }
+  for (auto& r : waiting) pendingStart_.push_back(r);
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+World::ConstructionScope::ConstructionScope(World& w) : world_(w) { ++world_.constructionDepth_; }
+World::ConstructionScope::~ConstructionScope() {
+  if (--world_.constructionDepth_ == 0) world_.closeConstruction();
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  if (constructionDepth_ > 0)
+    constructing_.push_back(&o);
+  else
+    o.constructed_ = true;
+  return o;
+}
+
+void World::closeConstruction() {
+  auto list = std::move(constructing_);
+  constructing_.clear();
+  Ref<SceneObject> keep;
+  std::vector<Ref<SceneObject>> refs;
+  refs.reserve(list.size());
+  for (auto* o : list) {
+    o->constructed_ = true;
+    refs.emplace_back(o);
+  }
+  for (auto& r : refs) {
+    SceneObject* o = r.get();
+    if (o && !o->dead_ && o->activeInHierarchy_) activate(*o);
+  }
+}
+
+void World::activate(SceneObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (!o.activeInHierarchy_) return; // a hook turned the object off again
+    Component* c = o.components_[i].get();
+    if (!c->removed_) awakeAndEnable(*c);
+  }
+}
+
+void World::componentAttached(Component& c) {
+  components_.push_back(&c);
+  if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
+}
+
+void World::awakeAndEnable(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+    pendingStart_.emplace_back(&c);
+  }
+  if (c.enabled_ && !c.enableSignalled_ && c.object_->activeInHierarchy_ && !c.removed_) {
+    c.enableSignalled_ = true;
+    c.onEnable();
+  }
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.enableSignalled_) return;
+  c.enableSignalled_ = false;
+  c.onDisable();
+}
+
+void World::setComponentEnabled(Component& c, bool on) {
+  c.enabled_ = on;
+  if (!c.object_->constructed_ || !c.object_->activeInHierarchy_ || c.object_->dead_) return;
+  if (on)
+    awakeAndEnable(c);
+  else
+    disableComponent(c);
+}
+
+void World::setObjectActive(SceneObject& o, bool on) {
+  if (o.activeSelf_ == on || o.dead_) return;
+  o.activeSelf_ = on;
+  refreshActive(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
+}
+
+void World::refreshActive(SceneObject& o, bool parentActive) {
+  const bool now = parentActive && o.activeSelf_;
+  if (now == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = now;
+  if (o.constructed_ && !o.dead_) {
+    if (now) {
+      activate(o);
+    } else {
+      for (size_t i = 0; i < o.components_.size(); ++i) disableComponent(*o.components_[i]);
+      stopRoutinesOf(o);
+    }
+  }
+  // A hook above may have flipped this object again; children follow its current state.
+  for (size_t i = 0; i < o.children_.size(); ++i) refreshActive(*o.children_[i], o.activeInHierarchy_);
+}
+
+void World::reparent(SceneObject& o, SceneObject* parent) {
+  if (parent == o.parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_)
+    assert(p != &o && "an object cannot become a child of its own descendant");
+  if (o.parent_) std::erase(o.parent_->children_, &o);
+  o.parent_ = parent;
+  if (parent) parent->children_.push_back(&o);
+  refreshActive(o, parent ? parent->activeInHierarchy_ : true);
+}
+
+SceneObject* World::instantiate(const std::string& templ, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+  const TemplateFactory* f = templates_.find(templ);
+  if (!f) {
+    log::error("Cannot clone template \"{}\": no template of that name is registered", templ);
+    return nullptr;
+  }
+  ConstructionScope scope(*this);
+  SceneObject& root = (*f)(*this);
+  if (parent) reparent(root, parent);
+  root.transform().setPosition(position);
+  root.transform().setRotation(rotation);
+  return &root;
+}
+
+void World::remove(SceneObject& o, float delay) {
+  if (delay > 0)
+    delayedRemovals_.push_back({Ref<SceneObject>(o), time_.time + delay});
+  else
+    markRemoved(o);
+}
+
+void World::removeComponent(Component& c) {
+  c.removed_ = true;
+  anyRemoved_ = true;
+}
+
+void World::markRemoved(SceneObject& o) {
+  if (o.removed_) return;
+  o.removed_ = true;
+  anyRemoved_ = true;
+  for (auto* ch : o.children_) markRemoved(*ch);
+}
+
+void World::processRemovals() {
+  if (!delayedRemovals_.empty()) {
+    const double now = time_.time;
+    std::erase_if(delayedRemovals_, [&](const DelayedRemoval& d) {
+      SceneObject* o = d.object.get();
+      if (!o) return true;
+      if (d.due > now) return false;
+      markRemoved(*o);
+      return true;
+    });
+  }
+  // Removal hooks may remove more; a few passes settle it.
+  for (int pass = 0; pass < 8 && anyRemoved_; ++pass) destroyMarked();
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.owner || r.routine.done() || r.stopped; });
+}
+
+void World::destroyMarked() {
+  anyRemoved_ = false;
+  std::vector<Ref<SceneObject>> doomed;
+  for (auto& o : objects_)
+    if (o->removed_ && !o->dead_) doomed.emplace_back(o.get());
+  std::vector<Ref<Component>> lone; // components removed on their own
+  for (Component* c : components_)
+    if (c->removed_ && !c->object_->removed_) lone.emplace_back(c);
+
+  auto finish = [&](Component& c, bool objectActive) {
+    if (objectActive) disableComponent(c);
+    if (c.awoken_) {
+      c.awoken_ = false;
+      c.onDestroy();
+    }
+    cancelCalls(c);
+    stopRoutines(c);
+  };
+  for (auto& r : doomed) {
+    SceneObject* o = r.get();
+    if (!o || o->dead_) continue;
+    o->dead_ = true;
+    const bool active = o->constructed_ && o->activeInHierarchy_;
+    for (size_t i = 0; i < o->components_.size(); ++i) finish(*o->components_[i], active);
+  }
+  for (auto& r : lone) {
+    Component* c = r.get();
+    if (c) finish(*c, c->object_->constructed_ && c->object_->activeInHierarchy_);
+  }
+
+  // Unlink, then free. Children of a removed object are removed too, so only the roots of
+  // removed subtrees leave a live parent.
+  for (auto& r : doomed) {
+    SceneObject* o = r.get();
+    if (o && o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
+  }
+  std::erase_if(components_, [](Component* c) { return c->removed_ || c->object_->dead_; });
+  for (auto& r : lone)
+    if (Component* c = r.get())
+      std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  std::erase_if(constructing_, [](SceneObject* o) { return o->dead_; });
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dead_; });
+}
+
+SceneObject* World::find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name == name && o->activeInHierarchy_ && !o->removed_) return o.get();
+  return nullptr;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag == tag && o->activeInHierarchy_ && !o->removed_) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (o->tag == tag && o->activeInHierarchy_ && !o->removed_) out.push_back(o.get());
+  return out;
+}
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+bool World::loadSceneNow(const std::string& name) {
+  if (!scenes_.has(name)) {
+    log::error("Cannot load scene \"{}\": no scene of that name is registered", name);
+    return false;
+  }
+  performSceneLoad(name);
+  return true;
+}
+
+void World::performSceneLoad(const std::string& name) {
+  auto it = scenes_.builders_.find(name);
+  if (it == scenes_.builders_.end()) return;
+  for (auto& [t, s] : systems_) s->beforeSceneUnload(*this);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject& o = *objects_[i];
+    if (!o.parent_ && !o.persistent_) markRemoved(o);
+  }
+  for (int pass = 0; pass < 8 && anyRemoved_; ++pass) destroyMarked();
+  scenes_.active_ = name;
+  ++scenes_.loads_;
+  {
+    ConstructionScope scope(*this);
+    SceneBuilder builder = it->second; // the builder may register scenes
+    builder(*this);
+  }
+  for (auto& [t, s] : systems_) s->afterSceneLoad(*this);
+}
+
+// ---- Delayed calls -------------------------------------------------------------------------
+
+void World::scheduleCall(Component& c, std::string_view op, float delay) {
+  calls_.push_back({Ref<Component>(c), std::string(op), time_.time + std::max(0.0f, delay), callSeq_++});
+}
+
+void World::cancelCall(const Component& c, std::string_view op) {
+  std::erase_if(calls_, [&](const DelayedCall& d) { return d.target.get() == &c && d.op == op; });
+}
+
+void World::cancelCalls(const Component& c) {
+  std::erase_if(calls_, [&](const DelayedCall& d) { return d.target.get() == &c; });
+}
+
+bool World::isCallPending(const Component& c, std::string_view op) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const DelayedCall& d) { return d.target.get() == &c && d.op == op; });
+}
+
+void World::runDelayedCalls() {
+  const double now = time_.time;
+  const uint64_t seqLimit = callSeq_; // calls scheduled from here on wait for the next frame
+  for (;;) {
+    // The earliest due call; ties go in the order they were scheduled.
+    auto best = calls_.end();
+    for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+      if (it->due > now || it->seq >= seqLimit) continue;
+      if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+    }
+    if (best == calls_.end()) break;
+    DelayedCall call = std::move(*best);
+    calls_.erase(best);
+    if (Component* c = call.target.get(); c && !c->object_->dead_) {
+      if (!c->callOp(call.op))
+        log::warn("Delayed call \"{}\" on \"{}\": the component has no such operation", call.op, c->object_->name);
+    }
+  }
+}
+
+// ---- Routines --------------------------------------------------------------------------------
+
+void World::startRoutine(Component& c, Routine routine, std::string name) {
+  if (!routine.valid()) return;
+  if (!c.object_->activeInHierarchy_) {
+    log::warn("Routine \"{}\" not started: object \"{}\" is inactive", name, c.object_->name);
+    return;
+  }
+  auto& p = routine.handle().promise();
+  p.now = &time_.time;
+  p.frame = &time_.frameCount;
+  routines_.push_back({Ref<Component>(c), c.object_, std::move(name), std::move(routine)});
+  // Run at once up to the first wait.
+  size_t index = routines_.size() - 1;
+  resumeRoutine(routines_[index]);
+}
+
+bool World::resumeRoutine(RunningRoutine& r) {
+  Routine::Handle h = r.routine.handle();
+  h.resume(); // may start or stop other routines; r stays valid only until then
+  return h.done();
+}
+
+void World::runRoutines() {
+  const double now = time_.time;
+  const long long frame = time_.frameCount;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine& r = routines_[i];
+    if (!r.owner || r.routine.done() || r.stopped) continue;
+    auto& p = r.routine.handle().promise();
+    if (frame < p.wakeFrame || now < p.wakeTime) continue;
+    resumeRoutine(r);
+  }
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.owner || r.routine.done() || r.stopped; });
+}
+
+// Stopping only marks: a routine may stop itself while it runs, so frames are freed later.
+void World::stopRoutine(const Component& c, std::string_view name) {
+  for (auto& r : routines_)
+    if (r.owner.get() == &c && r.name == name) r.stopped = true;
+}
+
+void World::stopRoutines(const Component& c) {
+  for (auto& r : routines_)
+    if (r.owner.get() == &c) r.stopped = true;
+}
+
+void World::stopRoutinesOf(const SceneObject& o) {
+  for (auto& r : routines_)
+    if (r.object == &o) r.stopped = true;
+}
+
+} // namespace dr

@@ -1,0 +1,155 @@
+#pragma once
+// The running game: every scene object, the frame loop, time, the random source, input, delayed
+// calls, routines, object templates, scenes and the engine systems that join the frame.
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/Templates.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/WorldSystem.hpp"
+#include "platform/input/Input.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace dr {
+
+class World {
+public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Templates& templates() { return templates_; }
+  SceneManager& scenes() { return scenes_; }
+
+  // One frame of `unscaledDelta` real seconds: every step up to removals and a pending load.
+  void step(float unscaledDelta);
+
+  // Objects. An object made inside a construction scope gets its creation hooks when the
+  // outermost scope closes; one made outside is live at once, so addComponent runs the
+  // component's awake and onEnable right away (when the object is active).
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // Clones a template at a position and rotation; null (and an error) for an unknown name.
+  SceneObject* instantiate(const std::string& templ, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0),
+                           SceneObject* parent = nullptr);
+  // Removes the object and its children at the end of this frame, or once `delay` seconds of
+  // scaled game time have passed.
+  void remove(SceneObject& object, float delay = 0);
+  void removeComponent(Component& component);
+
+  // The first active object with this name or tag.
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+  class ConstructionScope {
+  public:
+    explicit ConstructionScope(World& w);
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+  private:
+    World& world_;
+  };
+
+  // Loads a scene right now (used at boot and by tests, outside a frame).
+  bool loadSceneNow(const std::string& name);
+
+  template <class T, class... Args> T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    return ref;
+  }
+  template <class T> T* system() const {
+    for (auto& [type, s] : systems_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+  }
+
+  // Delayed calls and routines (reached through Component).
+  void scheduleCall(Component& c, std::string_view op, float delay);
+  void cancelCall(const Component& c, std::string_view op);
+  void cancelCalls(const Component& c);
+  bool isCallPending(const Component& c, std::string_view op) const;
+  void startRoutine(Component& c, Routine routine, std::string name);
+  void stopRoutine(const Component& c, std::string_view name);
+  void stopRoutines(const Component& c);
+  void stopRoutinesOf(const SceneObject& o);
+  size_t routineCount() const { return routines_.size(); }
+
+  // Hook plumbing (used by SceneObject and Component).
+  void componentAttached(Component& c);
+  void setObjectActive(SceneObject& o, bool on);
+  void setComponentEnabled(Component& c, bool on);
+  void reparent(SceneObject& o, SceneObject* parent);
+
+private:
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string op;
+    double due;
+    uint64_t seq;
+  };
+  struct RunningRoutine {
+    Ref<Component> owner;
+    const SceneObject* object;
+    std::string name;
+    Routine routine;
+    bool stopped = false;
+  };
+  struct DelayedRemoval {
+    Ref<SceneObject> object;
+    double due;
+  };
+
+  void physicsTicks();
+  void runStarts();
+  void runDelayedCalls();
+  void runRoutines();
+  void processRemovals();
+  void performSceneLoad(const std::string& name);
+  void closeConstruction();
+  void refreshActive(SceneObject& o, bool parentActive);
+  void activate(SceneObject& o);
+  void awakeAndEnable(Component& c);
+  void disableComponent(Component& c);
+  void markRemoved(SceneObject& o);
+  void destroyMarked();
+  bool resumeRoutine(RunningRoutine& r);
+
+  Time time_;
+  Random random_;
+  Input input_;
+  Templates templates_;
+  SceneManager scenes_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_; // creation order; compacted at the end of a frame
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<SceneObject*> constructing_;
+  int constructionDepth_ = 0;
+
+  std::vector<DelayedCall> calls_;
+  uint64_t callSeq_ = 0;
+  std::vector<RunningRoutine> routines_;
+  std::vector<DelayedRemoval> delayedRemovals_;
+  bool anyRemoved_ = false;
+  double physicsAccumulator_ = 0;
+  bool inFrame_ = false;
+};
+
+} // namespace dr
