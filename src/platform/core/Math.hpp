@@ -30,6 +30,13 @@ inline Color lerp(const Color& a, const Color& b, float t) {
 // Spherical interpolation with t clamped to [0, 1].
 Quat slerp(const Quat& a, const Quat& b, float t);
 
+// A half-line from origin along direction (normalised by whoever casts it).
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 constexpr Vec3 kUp{0, 1, 0};
 constexpr Vec3 kForward{0, 0, 1};
 constexpr Vec3 kRight{1, 0, 0};

@@ -79,6 +79,12 @@ public:
     return nullptr;
   }
 
+  // The system of type T, made (with no arguments) on first use.
+  template <class T> T& systemOrAdd() {
+    if (T* s = system<T>()) return *s;
+    return addSystem<T>();
+  }
+
   // Delayed calls and routines (reached through Component).
   void scheduleCall(Component& c, std::string_view op, float delay);
   void cancelCall(const Component& c, std::string_view op);
