@@ -1,0 +1,40 @@
+#pragma once
+// Canvas: the root of a UI tree. A screen-overlay canvas covers the window and is laid out at a
+// reference resolution scaled to the window ("scale with screen size": the factor blends the
+// width and height ratios in log space by matchWidthOrHeight). Overlay canvases draw in
+// sortingOrder (higher on top) after the 3D scene; within a canvas, later children draw on top.
+//
+// A world-space canvas (enemy health bars, floating texts) sits at its object's world position,
+// is sized by its own RectTransform's sizeDelta in canvas units, and one canvas unit is one world
+// unit times the object's scale. With faceCamera it turns to face the camera each frame.
+//
+// Hooks: none. Read by UiLayout, the pointer system and the UI renderer.
+#include "platform/core/Component.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+
+#include <glm/vec2.hpp>
+
+namespace dr {
+
+class SceneObject;
+
+enum class CanvasRenderMode { ScreenOverlay, WorldSpace };
+
+class Canvas : public Component {
+public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenOverlay;
+  int sortingOrder = 0;                 // overlay canvases: higher draws on top and is hit first
+  Vec2 referenceResolution{1920, 1080}; // canvas units the design was laid out in, > 0
+  float matchWidthOrHeight = 0.5f;      // 0 follows the window width, 1 its height
+  bool faceCamera = true;               // world space: turn to face the camera
+  Ref<SceneObject> worldCamera;         // world space: the camera it faces (informative; the
+                                        // renderer uses the camera it draws with)
+
+  // Canvas units to screen pixels for a window of this size (overlay canvases).
+  float scaleFactor(glm::ivec2 screen) const;
+  // The canvas's size in canvas units for a window of this size (overlay canvases).
+  Vec2 canvasSize(glm::ivec2 screen) const;
+};
+
+} // namespace dr

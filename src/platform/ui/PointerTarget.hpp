@@ -1,0 +1,46 @@
+#pragma once
+// PointerTarget: makes a UI element a button. Click, pointer enter and pointer leave each call
+// named operations (Component::callOp) on the bound components. The pointer system (UiSystem)
+// finds the topmost element under the pointer that catches it (a raycast Graphic, or a
+// PointerTarget itself); the event goes to the nearest enabled PointerTarget on that element or
+// one of its ancestors. A click is a press and a release on the same target. A target that is
+// not interactable still blocks the pointer but receives nothing.
+//
+// Hooks: none. Driven by UiSystem each frame; bindings are made by the scene builder.
+#include "platform/core/Component.hpp"
+#include "platform/core/Handle.hpp"
+
+#include <string>
+#include <vector>
+
+namespace dr {
+
+struct OpBinding {
+  Ref<Component> target;
+  std::string op;
+};
+
+class PointerTarget : public Component {
+public:
+  std::vector<OpBinding> onClick, onEnter, onLeave;
+  bool interactable = true;
+
+  PointerTarget& bindClick(Component& c, std::string op) { return bind(onClick, c, std::move(op)); }
+  PointerTarget& bindEnter(Component& c, std::string op) { return bind(onEnter, c, std::move(op)); }
+  PointerTarget& bindLeave(Component& c, std::string op) { return bind(onLeave, c, std::move(op)); }
+
+  bool hovered() const { return hovered_; }
+
+  // Calls every binding of the list whose component still exists (used by UiSystem).
+  static void fire(const std::vector<OpBinding>& list);
+
+private:
+  friend class UiSystem;
+  PointerTarget& bind(std::vector<OpBinding>& list, Component& c, std::string op) {
+    list.push_back({Ref<Component>(c), std::move(op)});
+    return *this;
+  }
+  bool hovered_ = false;
+};
+
+} // namespace dr

@@ -1,0 +1,44 @@
+#pragma once
+// UiDrawList: the UI's geometry for one frame, in as few batches as the content allows. Every
+// vertex samples one of two textures (the picture atlas or the glyph atlas, chosen per vertex),
+// so a batch breaks only where the space changes: world-space canvases (positions in world
+// units, drawn with the camera's view-projection) and the screen (positions in pixels, origin
+// bottom-left).
+#include "platform/core/Math.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace dr {
+
+struct UiVertex {
+  Vec3 position;
+  Vec2 uv;
+  uint8_t r, g, b, a;
+  float glyph;    // 0 samples the picture atlas, 1 the glyph field
+  float softness; // glyphs: edge width in field units per screen pixel (set per vertex)
+};
+
+enum class UiSpace : uint8_t { World, Screen };
+
+struct UiBatch {
+  UiSpace space = UiSpace::Screen;
+  uint32_t firstIndex = 0, indexCount = 0;
+};
+
+class UiDrawList {
+public:
+  std::vector<UiVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<UiBatch> batches;
+
+  void clear();
+  void setSpace(UiSpace space);
+  // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and their uvs.
+  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, bool glyph = false, float softness = 0);
+  // A triangle (fills and fans).
+  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c);
+  size_t quadCount() const { return indices.size() / 6; }
+};
+
+} // namespace dr
