@@ -1,0 +1,34 @@
+#include "platform/services/AnalyticsLog.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <fstream>
+
+namespace dr {
+
+void AnalyticsLog::record(const std::string& service, const std::string& event, const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json line;
+  line["service"] = service;
+  line["event"] = event;
+  if (fields.is_object())
+    for (auto& [k, v] : fields.items()) line[k] = v;
+  std::string text = line.dump();
+  lines_.push_back(text);
+  if (!path_) return;
+  std::ofstream out(*path_, std::ios::app | std::ios::binary);
+  if (out) out << text << '\n';
+  if (!out) log::debug("Analytics line not written to {}", path_->string());
+}
+
+std::vector<nlohmann::ordered_json> AnalyticsLog::readFile(const std::filesystem::path& path) {
+  std::vector<nlohmann::ordered_json> out;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.is_object()) out.push_back(std::move(j));
+  }
+  return out;
+}
+
+} // namespace dr

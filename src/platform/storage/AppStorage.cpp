@@ -1,0 +1,9 @@
+#include "platform/storage/AppStorage.hpp"
+
+namespace dr {
+
+AppStorage::AppStorage(bool mobile_, std::optional<std::filesystem::path> folder)
+    : mobile(mobile_), folder_(std::make_unique<DataFolder>(std::move(folder))),
+      preferences_(std::make_unique<PreferenceStore>(*folder_)) {}
+
+} // namespace dr
