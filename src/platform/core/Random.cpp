@@ -42,7 +42,7 @@ float Random::range(float a, float b) {
 int Random::rangeExclusive(int a, int b) {
   if (b <= a) return a;
   uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(b) - a);
-  // Lemire's multiply-shift with rejection: unbiased for any span.
+  // Multiply-shift with rejection: unbiased for any span.
   uint32_t limit = static_cast<uint32_t>(0u - span) % span;
   for (;;) {
     uint64_t m = (nextU64() >> 32) * span;

@@ -26,7 +26,10 @@ PreferenceStore::PreferenceStore(const DataFolder& folder) : folder_(&folder) {
     }
   } catch (const std::exception& e) {
     values_.clear();
-    log::warn("Preferences file {} is damaged ({}); starting with none", folder.file(kFileName).string(), e.what());
+    // Keep the damaged file aside so the next flush cannot destroy what may still be recovered.
+    const bool kept = folder.writeText(std::string(kFileName) + ".corrupt", *text);
+    log::warn("Preferences file {} is damaged ({}); starting with none{}", folder.file(kFileName).string(), e.what(),
+              kept ? ", a copy is kept as .corrupt" : "");
   }
 }
 
