@@ -1,0 +1,20 @@
+#include "platform/physics/Collider.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Physics.hpp"
+
+namespace dr {
+
+Shape Collider::worldShape() const {
+  const Transform& t = object().transform();
+  return makeShape(t.localToWorld(), t.rotation(), t.lossyScale());
+}
+
+void Collider::onEnable() { Physics::of(world()).add(*this); }
+
+void Collider::onDisable() {
+  if (Physics* p = world().system<Physics>()) p->remove(*this);
+}
+
+} // namespace dr
