@@ -1,0 +1,54 @@
+#pragma once
+// The engine's audio service: owns the mixer, keeps every AudioSource's clock at the end of each
+// frame and, when an output is attached, passes plays, stops and mixer changes on to it in one
+// hand-off per frame. Without an output (headless, or no sound card) everything is silent and
+// behaves the same otherwise. Reached with world.systemOrAdd<AudioSystem>().
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioOutput.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/WorldSystem.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace dr {
+
+class AudioSource;
+
+class AudioSystem : public WorldSystem {
+public:
+  AudioSystem() = default;
+  ~AudioSystem() override;
+
+  AudioMixer& mixer() { return mixer_; }
+  const AudioMixer& mixer() const { return mixer_; }
+
+  // Attaches an output (null detaches and closes the current one). Sources already playing
+  // carry on in the new output from where their clocks are.
+  void setOutput(std::unique_ptr<AudioOutput> output);
+  AudioOutput* output() const { return output_.get(); }
+
+  // Hands the commands gathered so far to the output now (the frame does it at its end).
+  void flush();
+
+  void endOfFrame(World& world) override;
+
+  // Used by AudioSource.
+  uint32_t join(AudioSource& source);
+  uint32_t newVoice() { return ++lastVoice_; }
+  void send(AudioCommand command);
+  bool hasOutput() const { return output_ != nullptr; }
+
+private:
+  AudioCommand playCommand(const AudioSource& s) const;
+
+  AudioMixer mixer_;
+  std::unique_ptr<AudioOutput> output_;
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<AudioCommand> queue_;
+  uint64_t sentMixer_ = ~0ull; // mixer revision the output has
+  uint32_t lastSource_ = 0;
+  uint32_t lastVoice_ = 0;
+};
+
+} // namespace dr
