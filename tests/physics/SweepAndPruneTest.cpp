@@ -1,0 +1,62 @@
+// The broadphase must find exactly the pairs a brute-force check finds.
+#include "platform/physics/SweepAndPrune.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace dr::test {
+namespace {
+
+std::vector<SweepAndPrune::Pair> bruteForce(const std::vector<Aabb>& boxes) {
+  std::vector<SweepAndPrune::Pair> out;
+  for (uint32_t i = 0; i < boxes.size(); ++i)
+    for (uint32_t j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].overlaps(boxes[j])) out.emplace_back(i, j);
+  return out;
+}
+
+std::vector<SweepAndPrune::Pair> sorted(std::vector<SweepAndPrune::Pair> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(SweepAndPrune, FindsExactlyTheOverlappingPairs) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-30, 30), size(0.1f, 1.5f);
+  std::vector<Aabb> boxes;
+  for (int i = 0; i < 400; ++i) {
+    Vec3 c(pos(rng), pos(rng) * 0.05f, pos(rng)), h(size(rng), size(rng), size(rng));
+    boxes.push_back({c - h, c + h});
+  }
+  // Long beams along each axis, a box touching another face to face and two sharing a minimum.
+  boxes.push_back({{-25, 0, 0}, {25, 0.2f, 0.2f}});
+  boxes.push_back({{3, 0, -25}, {3.2f, 0.2f, 25}});
+  boxes.push_back({{100, 0, 0}, {101, 1, 1}});
+  boxes.push_back({{101, 0, 0}, {102, 1, 1}});
+  boxes.push_back({{100, 0, 5}, {100.5f, 1, 6}});
+
+  SweepAndPrune sap;
+  std::vector<SweepAndPrune::Pair> pairs;
+  sap.findPairs(boxes, pairs);
+  for (auto& [a, b] : pairs) ASSERT_LT(a, b);
+  EXPECT_EQ(sorted(pairs), bruteForce(boxes));
+
+  // Run again with the same input: same pairs in the same order (the reused buffers carry no state).
+  std::vector<SweepAndPrune::Pair> again;
+  sap.findPairs(boxes, again);
+  EXPECT_EQ(again, pairs);
+}
+
+TEST(SweepAndPrune, FewerThanTwoBoxesGiveNoPairs) {
+  SweepAndPrune sap;
+  std::vector<SweepAndPrune::Pair> pairs{{0, 1}};
+  sap.findPairs({}, pairs);
+  EXPECT_TRUE(pairs.empty());
+  sap.findPairs({Aabb{{0, 0, 0}, {1, 1, 1}}}, pairs);
+  EXPECT_TRUE(pairs.empty());
+}
+
+} // namespace
+} // namespace dr::test
