@@ -3,7 +3,8 @@
 // <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB>, <color=#RGBA>, <color=name> (black, blue,
 // cyan, gray/grey, green, magenta, orange, purple, red, white, yellow) closed by </color>, and
 // <b> closed by </b>; tags nest. A tag that does not parse, a closing tag with no open tag of
-// its kind, and an opening tag never closed are all kept as literal text.
+// its kind, and an opening tag never closed are all kept as literal text. A tagged colour takes
+// the base colour's alpha times its own, so fading a text fades its coloured parts too.
 #include "platform/core/Math.hpp"
 
 #include <optional>

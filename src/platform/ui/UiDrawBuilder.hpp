@@ -14,10 +14,10 @@ class PictureAtlas;
 class World;
 
 struct UiFrame {
-  glm::ivec2 screen{1920, 1080};   // drawable pixels
-  Mat4 viewProjection{1.0f};       // world canvases: the camera's projection x view
-  Quat cameraRotation{1, 0, 0, 0}; // world canvases that face the camera take this rotation
-  bool hasCamera = false;          // without a camera world canvases are not drawn
+  glm::ivec2 screen{1920, 1080}; // drawable pixels
+  Mat4 view{1.0f};               // world canvases: the camera's view matrix (world to eye);
+                                 // canvases that face the camera take its right and up axes
+  bool hasCamera = false;        // without a camera world canvases are not drawn
 };
 
 class UiDrawBuilder {

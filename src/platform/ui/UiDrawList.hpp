@@ -15,8 +15,7 @@ struct UiVertex {
   Vec3 position;
   Vec2 uv;
   uint8_t r, g, b, a;
-  float glyph;    // 0 samples the picture atlas, 1 the glyph field
-  float softness; // glyphs: edge width in field units per screen pixel (set per vertex)
+  float glyph; // 0 samples the picture atlas, 1 the glyph field
 };
 
 enum class UiSpace : uint8_t { World, Screen };
@@ -35,7 +34,7 @@ public:
   void clear();
   void setSpace(UiSpace space);
   // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and their uvs.
-  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, bool glyph = false, float softness = 0);
+  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, bool glyph = false);
   // A triangle (fills and fans).
   void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c);
   size_t quadCount() const { return indices.size() / 6; }

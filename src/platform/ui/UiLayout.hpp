@@ -10,14 +10,26 @@
 namespace dr {
 
 class Canvas;
+class RectTransform;
+class SceneObject;
 class World;
+
+struct UiElement {
+  SceneObject* object = nullptr;
+  RectTransform* rect = nullptr; // the element's own, or the nearest laid-out ancestor's
+  int depth = 0;                 // 0 for the canvas root
+};
+
+struct UiCanvasLayout {
+  Canvas* canvas = nullptr;
+  float scaleFactor = 1;           // overlay: screen pixels per canvas unit
+  std::vector<UiElement> elements; // active elements in draw order (parents before children)
+};
 
 class UiLayout {
 public:
   // Lays out every active canvas for a window of `screen` pixels; returns them in draw order.
-  static std::vector<Canvas*> update(World& world, glm::ivec2 screen);
-  // Only the overlay canvases, topmost first (the hit-test order).
-  static std::vector<Canvas*> overlaysTopFirst(const std::vector<Canvas*>& drawOrder);
+  static std::vector<UiCanvasLayout> update(World& world, glm::ivec2 screen);
 };
 
 } // namespace dr

@@ -7,6 +7,7 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/WorldSystem.hpp"
 #include "platform/ui/ImmediateGui.hpp"
+#include "platform/ui/PointerTarget.hpp"
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -14,7 +15,6 @@
 namespace dr {
 
 class Component;
-class PointerTarget;
 class SceneObject;
 
 struct UiHit {

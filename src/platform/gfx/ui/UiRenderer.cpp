@@ -1,0 +1,221 @@
+#include "platform/gfx/ui/UiRenderer.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/GlyphAtlas.hpp"
+#include "platform/ui/PictureAtlas.hpp"
+#include "platform/ui/UiDrawBuilder.hpp"
+#include "platform/ui/UiDrawList.hpp"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+
+namespace dr {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vGlyph = aGlyph;
+  gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+// Both atlases are sampled for every fragment so that the derivative of the distance field is
+// taken in uniform control flow; the vertex's flag picks the result.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  vec4 picture = texture(uPictures, vUv);
+  float field = texture(uGlyphs, vUv).r;
+  float w = max(fwidth(field) * 0.6, 1e-4);
+  float ink = smoothstep(0.502 - w, 0.502 + w, field);
+  vec4 c = vGlyph > 0.5 ? vec4(vColor.rgb, vColor.a * ink) : picture * vColor;
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char msg[1024] = {};
+    glGetShaderInfoLog(s, sizeof msg, nullptr, msg);
+    log::error("UI shader failed to compile: {}", msg);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint texture(int w, int h, GLenum format, const void* pixels, bool mipmaps) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return t;
+}
+
+} // namespace
+
+struct UiRenderer::Impl {
+  const GlyphAtlas& glyphs = GlyphAtlas::shared();
+  const PictureAtlas& pictures = PictureAtlas::shared();
+  UiDrawBuilder builder{glyphs, pictures};
+  UiDrawList list;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, pictureTex = 0, glyphTex = 0;
+  GLint matrixLoc = -1;
+  bool failed = false;
+  int drawCalls = 0;
+
+  Impl() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) {
+      failed = true;
+      return;
+    }
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char msg[1024] = {};
+      glGetProgramInfoLog(program, sizeof msg, nullptr, msg);
+      log::error("UI shader failed to link: {}; the UI is not drawn", msg);
+      failed = true;
+      return;
+    }
+    matrixLoc = glGetUniformLocation(program, "uMatrix");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uPictures"), 0);
+    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+
+    pictureTex = texture(pictures.width(), pictures.height(), GL_RGBA, pictures.pixels().data(), true);
+    glyphTex = texture(glyphs.width(), glyphs.height(), GL_RED, glyphs.pixels().data(), false);
+
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, glyph)));
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+    if (pictureTex) glDeleteTextures(1, &pictureTex);
+    if (glyphTex) glDeleteTextures(1, &glyphTex);
+    if (program) glDeleteProgram(program);
+  }
+
+  void draw(World& world, const UiViewport& vp) {
+    drawCalls = 0;
+    if (failed || vp.width <= 0 || vp.height <= 0) return;
+    UiFrame frame;
+    frame.screen = {vp.width, vp.height};
+    frame.view = vp.view;
+    frame.hasCamera = vp.hasCamera;
+    builder.build(world, frame, list);
+    if (list.indices.empty()) return;
+
+    glViewport(0, 0, vp.width, vp.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureTex);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTex);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+
+    const Mat4 screen =
+        glm::ortho(0.0f, static_cast<float>(vp.width), 0.0f, static_cast<float>(vp.height), -1.0f, 1.0f);
+    const Mat4 worldMatrix = vp.projection * vp.view;
+    for (const UiBatch& b : list.batches) {
+      if (b.indexCount == 0) continue;
+      const Mat4& m = b.space == UiSpace::World ? worldMatrix : screen;
+      glUniformMatrix4fv(matrixLoc, 1, GL_FALSE, glm::value_ptr(m));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+      ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+  }
+};
+
+UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::draw(World& world, const UiViewport& viewport) { impl_->draw(world, viewport); }
+int UiRenderer::lastDrawCalls() const { return impl_->drawCalls; }
+
+namespace {
+std::unique_ptr<UiRenderer>& sharedRenderer() {
+  static std::unique_ptr<UiRenderer> r;
+  return r;
+}
+} // namespace
+
+void drawUi(World& world, const UiViewport& viewport) {
+  auto& r = sharedRenderer();
+  if (!r) r = std::make_unique<UiRenderer>();
+  r->draw(world, viewport);
+}
+
+void shutdownUi() { sharedRenderer().reset(); }
+
+} // namespace dr

@@ -1,0 +1,255 @@
+#include "platform/ui/UiDrawBuilder.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/FontSet.hpp"
+#include "platform/ui/GlyphAtlas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Outline.hpp"
+#include "platform/ui/PictureAtlas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/TextLayout.hpp"
+#include "platform/ui/UiLayout.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dr {
+namespace {
+
+// Maps an element's own 2D space into the draw list's space and emits its shapes.
+struct Emitter {
+  UiDrawList& out;
+  const GlyphAtlas& glyphs;
+  const PictureAtlas& pictures;
+  glm::mat3 localToCanvas{1.0f};
+  Mat4 canvasToSpace{1.0f}; // canvas units (x, y, 0) to screen pixels or world units
+
+  Vec3 map(Vec2 local) const {
+    const glm::vec3 c = localToCanvas * glm::vec3(local, 1);
+    return Vec3(canvasToSpace * Vec4(c.x, c.y, 0, 1));
+  }
+
+  // An axis-aligned rectangle of local space with its uv rectangle.
+  void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, bool glyph = false) {
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const Vec3 p[4] = {map(lo), map({lo.x, hi.y}), map(hi), map({hi.x, lo.y})};
+    const Vec2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
+    out.addQuad(p, uv, c, glyph);
+  }
+
+  void image(const Image& img, const Rect& r) {
+    const Picture* pic = img.sprite.empty() ? nullptr : pictures.find(img.sprite);
+    if (!pic) pic = &pictures.white();
+    Vec2 lo = r.min(), hi = r.max();
+    if (img.preserveAspect && img.type != ImageType::Sliced && pic->size.x > 0 && pic->size.y > 0) {
+      // Fit the picture's aspect inside the rect, centred.
+      const float aspect = pic->size.x / pic->size.y;
+      Vec2 size = r.size();
+      if (size.x / std::max(size.y, 1e-6f) > aspect)
+        size.x = size.y * aspect;
+      else
+        size.y = size.x / aspect;
+      lo = r.center() - size * 0.5f;
+      hi = lo + size;
+    }
+    switch (img.type) {
+    case ImageType::Simple:
+      rect(lo, hi, pic->uv0, pic->uv1, img.color);
+      break;
+    case ImageType::Sliced:
+      sliced(*pic, lo, hi, img.color);
+      break;
+    case ImageType::Filled:
+      filled(img, *pic, lo, hi);
+      break;
+    }
+  }
+
+  void sliced(const Picture& pic, Vec2 lo, Vec2 hi, const Color& c) {
+    Vec4 b = pic.border; // left, bottom, right, top in picture pixels = canvas units
+    const Vec2 size = hi - lo;
+    // Borders wider than the rect shrink together so the corners still meet.
+    const float sx = b.x + b.z > size.x && b.x + b.z > 0 ? size.x / (b.x + b.z) : 1;
+    const float sy = b.y + b.w > size.y && b.y + b.w > 0 ? size.y / (b.y + b.w) : 1;
+    const float xs[4] = {lo.x, lo.x + b.x * sx, hi.x - b.z * sx, hi.x};
+    const float ys[4] = {lo.y, lo.y + b.y * sy, hi.y - b.w * sy, hi.y};
+    const Vec2 uvSize = pic.uv1 - pic.uv0;
+    const float us[4] = {pic.uv0.x, pic.uv0.x + uvSize.x * b.x / pic.size.x, pic.uv1.x - uvSize.x * b.z / pic.size.x,
+                         pic.uv1.x};
+    const float vs[4] = {pic.uv0.y, pic.uv0.y + uvSize.y * b.y / pic.size.y, pic.uv1.y - uvSize.y * b.w / pic.size.y,
+                         pic.uv1.y};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        rect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+  }
+
+  void filled(const Image& img, const Picture& pic, Vec2 lo, Vec2 hi) {
+    const float f = clamp01(img.fillAmount);
+    if (f <= 0) return;
+    const Vec2 size = hi - lo, uvSize = pic.uv1 - pic.uv0;
+    auto uvAt = [&](Vec2 p) { return pic.uv0 + (p - lo) / size * uvSize; };
+    if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
+      const int axis = img.fillMethod == FillMethod::Horizontal ? 0 : 1;
+      Vec2 a = lo, b = hi;
+      if (img.fillOrigin == 1)
+        a[axis] = hi[axis] - size[axis] * f;
+      else
+        b[axis] = lo[axis] + size[axis] * f;
+      rect(a, b, uvAt(a), uvAt(b), img.color);
+      return;
+    }
+    radial(img, lo, hi, f, uvAt);
+  }
+
+  template <class UvAt> void radial(const Image& img, Vec2 lo, Vec2 hi, float f, UvAt uvAt) {
+    // The wedge is cut in the rect's unit square, so a full turn passes each corner at 45 degrees.
+    const Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    static const float originAngle[4] = {-90, 0, 90, 180}; // bottom, right, top, left
+    const float start = originAngle[std::clamp(img.fillOrigin, 0, 3)];
+    const float sweep = 360 * f * (img.fillClockwise ? -1 : 1);
+    auto edgePoint = [&](float degrees) {
+      const float a = glm::radians(degrees);
+      Vec2 d{std::cos(a), std::sin(a)};
+      d /= std::max(std::abs(d.x), std::abs(d.y)); // onto the square's boundary
+      return centre + d * half;
+    };
+    std::vector<float> angles{start};
+    // Every corner strictly inside the sweep, in sweep order.
+    const float dir = sweep < 0 ? -1.0f : 1.0f;
+    float corner = 45 + 90 * std::floor((start - 45) / 90);
+    if (dir > 0) corner += 90;
+    for (int k = 0; k < 5; ++k, corner += 90 * dir) {
+      const float along = (corner - start) * dir;
+      if (along <= 0) continue;
+      if (along >= std::abs(sweep)) break;
+      angles.push_back(corner);
+    }
+    angles.push_back(start + sweep);
+    const Vec3 c = map(centre);
+    const Vec2 cuv = uvAt(centre);
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+      const Vec2 a = edgePoint(angles[i]), b = edgePoint(angles[i + 1]);
+      const Vec3 p[3] = {c, map(a), map(b)};
+      const Vec2 uv[3] = {cuv, uvAt(a), uvAt(b)};
+      out.addTriangle(p, uv, img.color);
+    }
+  }
+
+  void text(const TextLayoutResult& layout, Vec2 origin, const Outline* outline) {
+    const float size = layout.fontSize;
+    auto glyphQuad = [&](const LaidGlyph& g, Vec2 offset, const Color& c) {
+      const GlyphAtlasEntry* e = glyphs.find(g.codepoint, g.bold);
+      if (!e) return;
+      const Vec2 pen = origin + g.pen + offset;
+      rect(pen + Vec2(e->x0, e->y0) * size, pen + Vec2(e->x1, e->y1) * size, e->uv0, e->uv1, c, true);
+    };
+    if (outline && outline->enabled() && outline->effectColor.a > 0) {
+      const Vec2 d = outline->effectDistance;
+      const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+      for (const Vec2& o : offsets)
+        for (const LaidGlyph& g : layout.glyphs) {
+          Color c = outline->effectColor;
+          if (outline->useGraphicAlpha) c.a *= g.color.a;
+          glyphQuad(g, o, c);
+        }
+    }
+    for (const LaidGlyph& g : layout.glyphs) glyphQuad(g, {0, 0}, g.color);
+  }
+};
+
+void emitElement(Emitter& em, const UiElement& e) {
+  const SceneObject& o = *e.object;
+  const RectTransform* rt = o.getComponent<RectTransform>();
+  if (!rt) return; // plain objects in a UI tree draw nothing of their own
+  em.localToCanvas = rt->localToCanvas();
+  const Rect& r = rt->rect();
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+      if (img->color.a > 0) em.image(*img, r);
+    } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
+      if (txt->text.empty() || txt->fontSize <= 0) continue;
+      const TextLayoutResult layout =
+          TextLayout::layout(txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
+      em.text(layout, r.min(), o.getComponent<Outline>());
+    }
+  }
+}
+
+void emitCanvas(Emitter& em, const UiCanvasLayout& c) {
+  for (const UiElement& e : c.elements) emitElement(em, e);
+}
+
+} // namespace
+
+void UiDrawBuilder::build(World& world, const UiFrame& frame, UiDrawList& out) const {
+  out.clear();
+  const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, frame.screen);
+  Emitter em{out, glyphs_, pictures_};
+
+  // World canvases, farthest first, so that nearer bars and texts cover farther ones.
+  if (frame.hasCamera) {
+    const Mat4 camToWorld = glm::inverse(frame.view);
+    const Vec3 camPos(camToWorld[3]);
+    const Vec3 right = glm::normalize(Vec3(frame.view[0][0], frame.view[1][0], frame.view[2][0]));
+    const Vec3 up = glm::normalize(Vec3(frame.view[0][1], frame.view[1][1], frame.view[2][1]));
+    struct Item {
+      const UiCanvasLayout* layout;
+      float distance;
+    };
+    std::vector<Item> items;
+    for (const UiCanvasLayout& c : canvases)
+      if (c.canvas->renderMode == CanvasRenderMode::WorldSpace)
+        items.push_back({&c, glm::length(c.canvas->transform().position() - camPos)});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    out.setSpace(UiSpace::World);
+    for (const Item& it : items) {
+      const Transform& t = it.layout->canvas->transform();
+      if (it.layout->canvas->faceCamera) {
+        const Vec3 s = t.lossyScale();
+        Mat4 m(1.0f);
+        m[0] = Vec4(right * s.x, 0);
+        m[1] = Vec4(up * s.y, 0);
+        m[2] = Vec4(glm::cross(right, up) * s.z, 0);
+        m[3] = Vec4(t.position(), 1);
+        em.canvasToSpace = m;
+      } else {
+        em.canvasToSpace = t.localToWorld();
+      }
+      emitCanvas(em, *it.layout);
+    }
+  }
+
+  out.setSpace(UiSpace::Screen);
+  for (const UiCanvasLayout& c : canvases) {
+    if (c.canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
+    em.canvasToSpace = glm::scale(Mat4(1.0f), Vec3(c.scaleFactor, c.scaleFactor, 1));
+    emitCanvas(em, c);
+  }
+
+  // Immediate-mode labels last, on top of everything, in screen pixels.
+  if (const UiSystem* ui = world.system<UiSystem>()) {
+    em.localToCanvas = glm::mat3(1.0f);
+    em.canvasToSpace = Mat4(1.0f);
+    for (const GuiLabel& l : ui->labels(world.time().frameCount)) {
+      TextLayoutSettings s;
+      s.size = {l.rect.width, l.rect.height};
+      s.fontSize = l.style.fontSize;
+      s.alignment = l.style.alignment;
+      s.wrap = l.style.wordWrap;
+      s.richText = l.style.richText;
+      s.color = l.style.color;
+      s.bold = l.style.fontStyle == FontStyle::Bold;
+      // Label rects count y down from the top; the draw list counts up from the bottom.
+      const Vec2 origin{l.rect.x, static_cast<float>(frame.screen.y) - l.rect.y - l.rect.height};
+      em.text(TextLayout::layout(l.text, s, glyphs_.fonts()), origin, nullptr);
+    }
+  }
+}
+
+} // namespace dr
