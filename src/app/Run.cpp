@@ -2,6 +2,11 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/storage/AppStorage.hpp"
+#include "profile/Main.hpp"
+#include "profile/SaveData.hpp"
+#include "scenes/ProfileObject.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -24,10 +29,35 @@ bool hasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// The data folder and the profile's store (the file on the phone build), then the outside
+// services: recording in the data folder, or in memory only for tools that merely look.
+void installStorage(dr::World& world, const Options& o, bool recordServices = true) {
+  std::optional<std::filesystem::path> dir;
+  if (!o.dataDir.empty()) dir = o.dataDir;
+  auto& storage = world.addSystem<dr::AppStorage>(o.mobile, dir);
+  if (recordServices)
+    world.addSystem<dr::Services>(storage.folder()->path(), dr::ServiceSettings::load(storage.folder()->path()));
+  else
+    world.addSystem<dr::Services>();
+}
+
 } // namespace
+
+int printProfile(const Options& o) {
+  dr::World world(1);
+  installStorage(world, o, false);
+  scenes::buildProfileObject(world); // its creation hook loads the build's store
+  Main* main = Main::instance.get();
+  if (!main) return 1;
+  SaveData record;
+  main->PopulateSaveData(record);
+  std::cout << nlohmann::ordered_json::parse(record.ToJson()).dump(2) << std::endl;
+  return 0;
+}
 
 int runHeadless(const Options& o) {
   dr::World world(chooseSeed(o));
+  installStorage(world, o);
   scenes::registerAll(world);
   std::string first = o.scene.empty() ? scenes::firstScene() : o.scene;
   if (!world.loadSceneNow(first)) return 2;
@@ -47,6 +77,7 @@ int runHeadless(const Options& o) {
 }
 
 int run(const Options& o) {
+  if (o.printProfile) return printProfile(o);
   if (o.headless) return runHeadless(o);
   if (!hasDisplay()) {
     std::cerr << "deadrise: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"

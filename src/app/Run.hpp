@@ -5,6 +5,8 @@ namespace app {
 
 // Runs the game as the options say; returns the process exit code.
 int run(const Options& options);
+// Loads the profile from the build's store and prints it as the save record's JSON.
+int printProfile(const Options& options);
 // Runs headless: fixed 1/60 s frames, then one JSON line on stdout.
 int runHeadless(const Options& options);
 

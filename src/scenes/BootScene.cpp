@@ -1,5 +1,7 @@
 #include "scenes/BootScene.hpp"
 
+#include "scenes/ProfileObject.hpp"
+
 namespace scenes {
 namespace {
 // Turns its object about the world's up axis.
@@ -12,6 +14,7 @@ protected:
 } // namespace
 
 void buildBoot(dr::World& world) {
+  buildProfileObject(world); // the first scene brings the app's profile
   auto& marker = world.createObject("Marker");
   marker.addComponent<Spinner>();
 }

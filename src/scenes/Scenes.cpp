@@ -1,10 +1,16 @@
 #include "scenes/Scenes.hpp"
 
 #include "scenes/BootScene.hpp"
+#include "scenes/LevelScene.hpp"
 
 namespace scenes {
 
-void registerAll(dr::World& world) { world.scenes().add("Boot", buildBoot); }
+void registerAll(dr::World& world) {
+  world.scenes().add("Boot", buildBoot);
+  world.scenes().add("Level1", [](dr::World& w) { buildLevel(w, 1); });
+  world.scenes().add("Level2", [](dr::World& w) { buildLevel(w, 2); });
+  world.scenes().add("Level3", [](dr::World& w) { buildLevel(w, 3); });
+}
 
 std::string firstScene() { return "Boot"; }
 

@@ -1,0 +1,234 @@
+#include "profile/Main.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/AttributionAgent.hpp"
+#include "platform/services/DeviceId.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/storage/AppStorage.hpp"
+#include "profile/Challenges.hpp"
+#include "profile/FileManager.hpp"
+#include "profile/ProfileFields.hpp"
+#include "profile/ProfilePrefs.hpp"
+#include "profile/SaveData.hpp"
+#include "profile/ShowChallenge.hpp"
+
+#include <cmath>
+
+dr::Ref<Main> Main::instance;
+
+Main::Main() {
+  registerOp("InitAnalytics", [this] { InitAnalytics(); });
+  registerOp("SaveGame", [this] { SaveGame(); });
+  registerOp("StartReviewProcess", [this] { StartReviewProcess(); });
+}
+
+Main::~Main() = default;
+
+// ---- Hooks -----------------------------------------------------------------------------------
+
+void Main::awake() {
+  world().time().targetFrameRate = 60;
+  // A profile from an earlier scene is alive: this copy goes before it starts anything.
+  if (instance && instance.get() != this) {
+    world().remove(object());
+    return;
+  }
+  instance = this;
+  object().markPersistent();
+
+  auto& services = world().systemOrAdd<dr::Services>();
+  // Social platform: activate now if it is already up, else once its start-up finishes.
+  auto& social = services.social();
+  if (social.isInitialized()) {
+    social.activateApp();
+  } else {
+    dr::Ref<Main> self(this);
+    social.init(
+        [self] {
+          if (self) self->InitCallback();
+        },
+        [self](bool shown) {
+          if (self) self->OnHideGame(shown);
+        });
+  }
+  // Ad mediation is only started; no advertisement is ever requested.
+  auto& ads = services.ads();
+  ads.setInitializationHandler([] {});
+  ads.setSdkKey(services.settings().adMediationKey);
+  ads.setUserId(dr::deviceUniqueIdentifier());
+  ads.setVerboseLogging(true);
+  ads.initialize();
+
+  // The creation hook's curve uses 1.25 (the level-up curve uses 1.15); both give 100 at level 0.
+  maxXP = 100.0f * std::pow(1.25f, static_cast<float>(curLV));
+  powers.assign(SaveData::kPowerCount, 0);
+  LoadGame();
+}
+
+void Main::start() {
+  auto& services = world().systemOrAdd<dr::Services>();
+  services.analytics().setDebugOverlayVisible(false);
+  reviewClient = services.createReviewClient();
+  invoke("InitAnalytics", 0.1f);
+  InitAttribution(services.settings().attributionToken);
+}
+
+void Main::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+// ---- Storage ---------------------------------------------------------------------------------
+
+void Main::PopulateSaveData(SaveData& d) {
+#define DEADRISE_COPY(name) d.name = name;
+  DEADRISE_PROFILE_HEAD(DEADRISE_COPY)
+  d.weapons = weapons;
+  DEADRISE_PROFILE_CHALLENGES(DEADRISE_COPY)
+  d.powers = powers;
+#undef DEADRISE_COPY
+}
+
+void Main::LoadFromSaveData(const SaveData& d) {
+#define DEADRISE_COPY(name) name = d.name;
+  DEADRISE_PROFILE_HEAD(DEADRISE_COPY)
+  weapons = d.weapons;
+  DEADRISE_PROFILE_CHALLENGES(DEADRISE_COPY)
+  powers = d.powers;
+#undef DEADRISE_COPY
+}
+
+bool Main::GetBool(const std::string& key, bool defaultValue) const {
+  return ProfilePrefs::GetBool(world().systemOrAdd<dr::AppStorage>().preferences(), key, defaultValue);
+}
+
+void Main::SaveGame() {
+  auto& storage = world().systemOrAdd<dr::AppStorage>();
+  SaveData record;
+  PopulateSaveData(record);
+  if (!isMobile) {
+    ProfilePrefs::Write(record, storage.preferences());
+    storage.preferences().flush();
+    return;
+  }
+  if (corruptSave_) {
+    // Keep the unreadable file before overwriting it; without that copy, do not overwrite.
+    if (!FileManager::WriteToFile(storage.folder(), kCorruptFileName, *corruptSave_)) {
+      dr::log::error("Profile not saved: the unreadable {} could not be put aside first", kSaveFileName);
+      return;
+    }
+    corruptSave_.reset();
+  }
+  FileManager::WriteToFile(storage.folder(), kSaveFileName, record.ToJson());
+}
+
+void Main::LoadGame() {
+  auto& storage = world().systemOrAdd<dr::AppStorage>();
+  SaveData current;
+  PopulateSaveData(current);
+  SaveData loaded;
+  if (isMobile) {
+    std::string text;
+    if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) return;
+    if (!loaded.LoadFromJson(text)) {
+      dr::log::warn("{} is not a readable profile; keeping the current one and setting the file aside as {} "
+                    "at the next save",
+                    kSaveFileName, kCorruptFileName);
+      corruptSave_ = std::move(text);
+      return;
+    }
+  } else {
+    loaded = current;
+    ProfilePrefs::Read(loaded, storage.preferences());
+  }
+  loaded.Mend(current);
+  LoadFromSaveData(loaded);
+}
+
+// ---- Progress --------------------------------------------------------------------------------
+
+void Main::LevelUp() {
+  curXP = 0;
+  ++curLV;
+  ++skillPoints;
+  UnlockNextGun();
+  maxXP = 100.0f * std::pow(1.15f, static_cast<float>(curLV));
+}
+
+void Main::UnlockNextGun() {
+  // Guns 2..6 and the level each needs; the walk stops at the first level not yet reached.
+  const bool reached[] = {curLV > 3, curLV > 7, curLV > 11, curLV > 14, curLV >= 20};
+  for (int gun = 2; gun <= 6; ++gun) {
+    if (!reached[gun - 2]) return;
+    if (static_cast<size_t>(gun) > weapons.size()) return;
+    Weapon& w = weapons[static_cast<size_t>(gun - 1)];
+    if (!w.unlocked) {
+      w.unlocked = true;
+      return;
+    }
+  }
+}
+
+void Main::ChallengeStep(int id, float amount) {
+  const ChallengeInfo* c = Challenges::Find(id);
+  if (!c) return;
+  float& counter = this->*(c->counter);
+  float& target = this->*(c->target);
+  int32_t& level = this->*(c->level);
+  counter += amount;
+  if (counter < target) return;
+  // The pop-up reads the level and target of the stage just completed, so it goes first.
+  if (ShowChallenge* popup = showChallenge.get()) {
+    popup->type = id;
+    popup->object().setActive(true);
+    popup->Init();
+  }
+  level += 1;
+  counter = 0;
+  target = Challenges::NextTarget(c->base, level);
+}
+
+// ---- Outside services ------------------------------------------------------------------------
+
+void Main::InitCallback() {
+  auto& social = world().systemOrAdd<dr::Services>().social();
+  if (social.isInitialized()) social.activateApp();
+}
+
+void Main::OnHideGame(bool isGameShown) { world().time().timeScale = isGameShown ? 1.0f : 0.0f; }
+
+void Main::InitAnalytics() {
+  auto& services = world().systemOrAdd<dr::Services>();
+  services.analytics().initialize();
+  services.gameAnalytics().gameStart();
+}
+
+void Main::InitAttribution(const std::string& appToken) {
+  dr::AttributionConfig config;
+  config.appToken = appToken;
+  config.environment = "production";
+  config.logLevel = "info";
+  config.sendInBackground = true;
+  auto& holder = world().createObject("Attribution");
+  holder.markPersistent();
+  holder.addComponent<dr::AttributionAgent>().begin(&world().systemOrAdd<dr::Services>().attribution(), config);
+}
+
+void Main::StartReviewProcess() { startRoutine(SetupReview(), "SetupReview"); }
+
+dr::Routine Main::SetupReview() {
+  if (!reviewClient) co_return;
+  auto request = reviewClient->requestReviewFlow();
+  while (!request->done) co_await dr::nextFrame();
+  if (request->error || !request->ticket) co_return; // the store said no: nothing to tell anyone
+  pendingReview = request->ticket;
+  startRoutine(ShowReview(), "ShowReview");
+}
+
+dr::Routine Main::ShowReview() {
+  if (!reviewClient || !pendingReview) co_return;
+  auto launch = reviewClient->launchReviewFlow(*pendingReview);
+  while (!launch->done) co_await dr::nextFrame();
+  pendingReview.reset();
+}

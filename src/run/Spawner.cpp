@@ -1,0 +1,194 @@
+#include "run/Spawner.hpp"
+
+#include "enemies/Enemy.hpp"
+#include "enemies/RunCalls.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Services.hpp"
+#include "run/GM.hpp"
+#include "ui/ProgressBar.hpp"
+
+#include <cmath>
+#include <limits>
+
+int32_t Spawner::WaveSize(int32_t base, int32_t day) { return day <= 2 ? base + 5 * (day - 1) : base + 10 * (day - 1); }
+
+float Spawner::SpawnInterval(float base, int32_t day) { return 1.5f * std::pow(base, static_cast<float>(day - 1)); }
+
+void Spawner::start() {
+  gm = GM::instance;
+  const int stage = gm ? gm->curStage : 1;
+  if (stage == 2) {
+    baseCount = 15;
+    baseTimer = 0.9f;
+  } else if (stage == 3) {
+    baseCount = 20;
+    baseTimer = 0.86f;
+  }
+  SetWave();
+  active = true;
+}
+
+void Spawner::update() {
+  if (!active) return;
+  if (curTimer < 0)
+    AddEnemy();
+  else
+    curTimer -= world().time().deltaTime;
+}
+
+void Spawner::SetWave() {
+  const int stage = gm ? gm->curStage : 1;
+  world().systemOrAdd<dr::Services>().gameAnalytics().levelStart(stage, 1, std::to_string(curDay));
+
+  const int32_t n = WaveSize(baseCount, curDay);
+  enemies.assign(static_cast<size_t>(n), 1);
+  curEnemy = n - 1;
+  if (GM* run = gm.get()) run->enemyLeft = n;
+
+  // The last entry spawns first, so a new kind shows up at the very start of its first day.
+  if (curDay == 2) enemies.back() = 2;
+  if (curDay == 4) enemies.back() = 3;
+  if (curDay == 6) enemies.back() = 4;
+
+  if (curDay >= 2) convert(static_cast<int32_t>(static_cast<float>(n) * 0.2f), 2);
+  if (curDay >= 4) convert(static_cast<int32_t>(static_cast<float>(n) * 0.1f), 3);
+  if (curDay >= 6) convert(static_cast<int32_t>(static_cast<float>(n) * 0.1f), 4);
+}
+
+void Spawner::convert(int32_t count, int32_t to) {
+  const int n = static_cast<int>(enemies.size());
+  // At most 40 % of the wave is converted in all, so plain entries always remain to be drawn.
+  for (int32_t k = 0; k < count; ++k) {
+    int i = world().random().index(n);
+    while (enemies[static_cast<size_t>(i)] != 1) i = world().random().index(n);
+    enemies[static_cast<size_t>(i)] = to;
+  }
+}
+
+void Spawner::NextDay() {
+  curTimer = 3;
+  curDay += 1;
+  SetWave();
+  active = true;
+}
+
+std::string Spawner::templateFor(int32_t t) const {
+  switch (t) {
+  case 1:
+    return zombie1;
+  case 2:
+    return zombie2;
+  case 3:
+    return zombie3;
+  case 4:
+    return zombie4;
+  case 100:
+    return boss1;
+  case 201:
+    return egg;
+  case 300:
+    return boss3;
+  default:
+    return {};
+  }
+}
+
+dr::SceneObject* Spawner::spawnAt(const std::string& templ, dr::SceneObject* point) {
+  if (templ.empty()) return nullptr;
+  dr::SceneObject* o = world().instantiate(templ, point ? point->transform().position() : dr::Vec3(0, 0, 0));
+  if (!o) return nullptr;
+  if (auto* e = o->getComponent<Enemy>()) e->SetPoint(point, curDay);
+  return o;
+}
+
+void Spawner::AddEnemy() {
+  if (curEnemy < 0 || curEnemy >= static_cast<int32_t>(enemies.size())) {
+    active = false;
+    return;
+  }
+  spawnAt(templateFor(enemies[static_cast<size_t>(curEnemy)]), ChooseSpawnPoint());
+  curTimer = SpawnInterval(baseTimer, curDay);
+  curEnemy -= 1;
+  if (curEnemy < 0) active = false;
+}
+
+void Spawner::AddBonusEnemy(int32_t t) {
+  const std::string templ = templateFor(t);
+  if (templ.empty()) {
+    dr::log::error("Spawner: no bonus enemy of kind {}", t);
+    return;
+  }
+  spawnAt(templ, ChooseSpawnPoint());
+}
+
+dr::SceneObject* Spawner::ChooseSpawnPoint() {
+  const int count = static_cast<int>(spawnPoints.size());
+  if (count == 0) return nullptr;
+  dr::Vec3 player(0, 0, 0);
+  if (dr::SceneObject* p = world().findWithTag("Player")) player = p->transform().position();
+  auto closeEnough = [&](dr::SceneObject& o) { return glm::length(o.transform().position() - player) < kSpawnRadius; };
+
+  const int attempts = kSearchRounds * count;
+  for (int i = 0; i < attempts; ++i) {
+    dr::SceneObject* o = spawnPoints[static_cast<size_t>(world().random().index(count))].get();
+    if (!o) continue;
+    if (i > count) o->setActive(false);
+    if (!o->activeSelf() && closeEnough(*o)) return o;
+  }
+
+  // No free point near the player turned up: take the nearest one, taken or not.
+  dr::SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (auto& ref : spawnPoints)
+    if (dr::SceneObject* o = ref.get()) {
+      const float d = glm::length(o->transform().position() - player);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = o;
+      }
+    }
+  if (best) best->setActive(false);
+  return best;
+}
+
+void Spawner::showProgress() {
+  GM* run = gm.get();
+  if (!run || !run->canBoss) return;
+  if (auto* bar = run->progressBar.get())
+    bar->UpdateState(static_cast<float>(run->enemyLeft), static_cast<float>(enemies.size()));
+}
+
+void Spawner::EnemyDied(int deadType) {
+  if (deadType == 61 || deadType == 201) return;
+  GM* run = gm ? gm.get() : GM::instance.get();
+  if (!run) return;
+  run->enemyLeft -= 1;
+  if (run->enemyLeft <= 0) {
+    const bool boss = deadType == 100 || deadType == 200 || deadType == 300;
+    if (curDay % 5 != 0 || boss) {
+      RunCalls::StopTime(*run, 4, true, false);
+    } else if (run->canBoss) {
+      showProgress();
+      run->canBoss = false;
+      if (run->curStage == 1) {
+        AddBonusEnemy(100);
+      } else if (run->curStage == 3) {
+        AddBonusEnemy(300);
+      } else if (run->curStage == 2 && !boss2.empty()) {
+        // The second boss comes where its template stands, not at a spawn point.
+        if (const dr::TemplateFactory* f = world().templates().find(boss2)) {
+          dr::Ref<dr::SceneObject> made;
+          {
+            dr::World::ConstructionScope scope(world());
+            made = &(*f)(world());
+          }
+          if (dr::SceneObject* o = made.get())
+            if (auto* e = o->getComponent<Enemy>()) e->SetPoint(nullptr, curDay);
+        }
+      }
+    }
+  }
+  showProgress();
+}

@@ -1,0 +1,31 @@
+#include "scenes/LevelScene.hpp"
+
+#include "platform/audio/AudioSystem.hpp"
+#include "profile/AdDisplay.hpp"
+#include "run/GM.hpp"
+#include "scenes/ProfileObject.hpp"
+
+namespace scenes {
+
+void buildLevel(dr::World& world, int stage) {
+  dr::World::ConstructionScope scope(world);
+  buildProfileObject(world);
+
+  auto& joystick = world.createObject("Joystick");
+  joystick.setActive(false); // shown by the run manager on phone builds
+
+  auto& ads = world.createObject("AdDisplay");
+  auto& adDisplay = ads.addComponent<AdDisplay>();
+
+  auto& manager = world.createObject("GM");
+  auto& gm = manager.addComponent<GM>();
+  gm.curStage = stage;
+  gm.adDisplay = &adDisplay;
+  gm.joystick = &joystick;
+  gm.mixer = &world.systemOrAdd<dr::AudioSystem>().mixer();
+  gm.upgradesText.assign(GM::kUpgradeCount, std::string());
+  gm.c1 = {1, 0, 0, 0};
+  gm.c2 = {1, 0, 0, 0.45f};
+}
+
+} // namespace scenes

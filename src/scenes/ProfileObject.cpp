@@ -1,0 +1,148 @@
+#include "scenes/ProfileObject.hpp"
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/storage/AppStorage.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/widgets/Widget.hpp"
+#include "profile/Challenges.hpp"
+#include "profile/Main.hpp"
+#include "profile/ShowChallenge.hpp"
+#include "profile/SoundManager.hpp"
+
+#include <memory>
+
+namespace scenes {
+namespace {
+
+// The pop-up's look: a panel that pops in, holds and fades out, and a 100-frame gauge.
+std::shared_ptr<const dr::WidgetData> challengePopupData() {
+  static std::shared_ptr<const dr::WidgetData> data = [] {
+    dr::WidgetData d;
+    dr::WidgetPart panel;
+    panel.name = "panel";
+    panel.kind = dr::WidgetPartKind::Picture;
+    panel.image = "panel";
+    panel.size = {760, 220};
+    panel.setup.color = {0.08f, 0.1f, 0.12f, 0.92f};
+    dr::WidgetPart bar;
+    bar.name = "bar";
+    bar.kind = dr::WidgetPartKind::Gauge;
+    bar.image = "bar";
+    bar.size = {640, 18};
+    bar.setup.position = {0, -80};
+    bar.setup.color = {0.55f, 1.0f, 0.0f, 1.0f};
+    d.parts = {panel, bar};
+
+    dr::WidgetAnimation show;
+    show.name = "show";
+    // seconds: pop in over 0.25, settle, hold until 2.7, fade out by 3.0
+    show.scale("panel", 0, {0.2f, 0.2f})
+        .scale("panel", 0.18f, {1.08f, 1.08f})
+        .scale("panel", 0.25f, {1, 1})
+        .scale("bar", 0, {0.2f, 0.2f})
+        .scale("bar", 0.18f, {1.08f, 1.08f})
+        .scale("bar", 0.25f, {1, 1})
+        .color("panel", 0, {0.08f, 0.1f, 0.12f, 0})
+        .color("panel", 0.12f, {0.08f, 0.1f, 0.12f, 0.92f})
+        .color("panel", 2.7f, {0.08f, 0.1f, 0.12f, 0.92f})
+        .color("panel", 3.0f, {0.08f, 0.1f, 0.12f, 0});
+    show.duration = 3.0f;
+    dr::WidgetAnimation gauge;
+    gauge.name = "bar";
+    gauge.gaugeFill("bar");
+    d.animations = {show, gauge};
+    return dr::WidgetData::make(std::move(d));
+  }();
+  return data;
+}
+
+dr::Text& addText(dr::World& world, dr::SceneObject& parent, const char* name, dr::Vec2 pos, dr::Vec2 size,
+                  float fontSize) {
+  auto& o = world.createObject(name, &parent);
+  auto& rt = o.addComponent<dr::RectTransform>();
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  auto& t = o.addComponent<dr::Text>();
+  t.fontSize = fontSize;
+  t.alignment = dr::TextAnchor::MiddleCenter;
+  t.fontStyle = dr::FontStyle::Bold;
+  return t;
+}
+
+void buildSounds(dr::World& world, dr::SceneObject& root, SoundManager& sounds) {
+  sounds.mixer = &world.systemOrAdd<dr::AudioSystem>().mixer();
+  auto& folder = world.createObject("Sounds", &root);
+  auto source = [&](dr::Ref<dr::AudioSource>& slot, const char* name, bool music = false) {
+    auto& o = world.createObject(name, &folder);
+    auto& s = o.addComponent<dr::AudioSource>();
+    s.output = music ? dr::AudioGroup::Music : dr::AudioGroup::Sound;
+    s.loop = music;
+    slot = &s;
+  };
+  source(sounds.gameplay, "gameplay", true);
+  source(sounds.menu, "menu", true);
+  source(sounds.show, "show");
+  source(sounds.whoosh, "whoosh");
+  source(sounds.metal, "metal");
+  source(sounds.open, "open");
+  source(sounds.over, "over");
+  source(sounds.select, "select");
+  source(sounds.showUI, "showUI");
+  source(sounds.swing, "swing");
+  source(sounds.hit, "hit");
+  source(sounds.crit, "crit");
+  source(sounds.rocketWhoosh, "rocketWhoosh");
+  source(sounds.explosion, "explosion");
+  source(sounds.coin, "coin");
+  source(sounds.coin2, "coin2");
+  source(sounds.click, "click");
+  source(sounds.text, "text");
+}
+
+ShowChallenge& buildPopup(dr::World& world, dr::SceneObject& root) {
+  auto& canvasObject = world.createObject("ChallengeCanvas", &root);
+  canvasObject.addComponent<dr::RectTransform>().stretch();
+  canvasObject.addComponent<dr::Canvas>().sortingOrder = 50; // above the HUD and the menus
+
+  auto& popupObject = world.createObject("ShowChallenge", &canvasObject);
+  auto& rt = popupObject.addComponent<dr::RectTransform>();
+  rt.setAnchor({0.5f, 1.0f});
+  rt.pivot = {0.5f, 1.0f};
+  rt.anchoredPosition = {0, -60};
+  rt.sizeDelta = {760, 220};
+  auto& popup = popupObject.addComponent<ShowChallenge>();
+  popup.mainSK = &popupObject.addComponent<dr::Widget>(challengePopupData());
+  popup.lv = &addText(world, popupObject, "Level", {-300, 20}, {120, 120}, 64);
+  popup.info = &addText(world, popupObject, "Info", {70, 20}, {560, 140}, 34);
+  return popup;
+}
+
+} // namespace
+
+void applyPreset(Main& main, const ProfilePreset& preset) {
+  main.isMusic = preset.isMusic;
+  main.isSound = preset.isSound;
+  main.curGun = preset.curGun;
+  main.curSkin = preset.curSkin;
+  main.weapons.assign(preset.weapons.begin(), preset.weapons.end());
+  for (const ChallengeInfo& c : Challenges::All())
+    main.*(c.target) = preset.firstTargets[static_cast<size_t>(c.id - 1)];
+}
+
+Main& buildProfileObject(dr::World& world, const ProfilePreset& preset) {
+  dr::World::ConstructionScope scope(world);
+  auto& root = world.createObject("Main");
+  auto& main = root.addComponent<Main>();
+  applyPreset(main, preset);
+  main.isMobile = world.systemOrAdd<dr::AppStorage>().mobile;
+  auto& sounds = root.addComponent<SoundManager>();
+  main.soundManager = &sounds;
+  buildSounds(world, root, sounds);
+  main.showChallenge = &buildPopup(world, root);
+  return main;
+}
+
+} // namespace scenes
