@@ -1,0 +1,145 @@
+#include "platform/gfx/model/ParticleSystem.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/ParticleSimulation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dr {
+
+void ParticleSystem::onEnable() {
+  if (!registered_) {
+    world().systemOrAdd<ParticleSimulation>().add(*this);
+    registered_ = true;
+  }
+  if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+  if (!playing_ || !emitting_) {
+    cycleTime_ = 0;
+    emitCredit_ = 0;
+    // Bursts at time 0 go off with the first simulated step.
+    burstArmed_ = true;
+  }
+  playing_ = true;
+  emitting_ = true;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+  emitting_ = false;
+  playing_ = false;
+  if (clearParticles) particles_.clear();
+}
+
+void ParticleSystem::emit(int count) {
+  const Transform& t = transform();
+  const Vec3 origin = t.position();
+  const Quat rotation = t.rotation();
+  for (int i = 0; i < count; ++i) spawn(origin, rotation);
+}
+
+Color ParticleSystem::colorOf(const Particle& p) const { return lerp(startColor, endColor, p.age / p.lifetime); }
+
+float ParticleSystem::sizeOf(const Particle& p) const { return p.size * lerp(1.0f, endSizeFactor, p.age / p.lifetime); }
+
+float ParticleSystem::random01() {
+  // xorshift64*: each emitter has its own stream so effects never move the game's random draws.
+  rng_ ^= rng_ >> 12;
+  rng_ ^= rng_ << 25;
+  rng_ ^= rng_ >> 27;
+  return static_cast<float>((rng_ * 2685821657736338717ull) >> 40) / static_cast<float>(1 << 24);
+}
+
+float ParticleSystem::range(const FloatRange& r) { return r.min + (r.max - r.min) * random01(); }
+
+void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation) {
+  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+  Vec3 dir;
+  if (shape == EmitterShape::Sphere) {
+    const float z = random01() * 2 - 1;
+    const float a = random01() * 6.2831853f;
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    dir = Vec3(r * std::cos(a), r * std::sin(a), z);
+  } else {
+    // Uniform over the cone's cap around +z.
+    const float cosMax = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 90.0f)));
+    const float z = 1 - random01() * (1 - cosMax);
+    const float a = random01() * 6.2831853f;
+    const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    dir = rotation * Vec3(r * std::cos(a), r * std::sin(a), z);
+  }
+  Particle p;
+  p.position = origin + (shapeRadius > 0 ? dir * (shapeRadius * random01()) : Vec3(0));
+  p.velocity = dir * range(startSpeed);
+  p.lifetime = std::max(1e-3f, range(startLifetime));
+  p.size = range(startSize);
+  p.spin = random01();
+  particles_.push_back(p);
+}
+
+void ParticleSystem::simulate(float dt) {
+  if (dt < 0) dt = 0;
+  // Age and move what is in flight.
+  const Vec3 gravity(0, -9.81f * gravityModifier, 0);
+  const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (!emitting_) {
+    finishIfDone();
+    return;
+  }
+  const float cycle = std::max(1e-3f, duration);
+  const float before = cycleTime_;
+  float after = before + dt;
+  const Transform& t = transform();
+  const Vec3 origin = t.position();
+  const Quat rotation = t.rotation();
+
+  // Bursts whose time falls in (before, after], plus time-0 bursts on the first step of a cycle.
+  auto fireBursts = [&](float from, float to, bool includeStart) {
+    for (const ParticleBurst& b : bursts) {
+      const bool hit = (b.time > from && b.time <= to) || (includeStart && b.time <= from);
+      if (hit)
+        for (int i = 0; i < b.count; ++i) spawn(origin, rotation);
+    }
+  };
+  fireBursts(before, std::min(after, cycle), burstArmed_);
+  burstArmed_ = false;
+
+  // Rate: the cycle's share of this step (a step running past the end of a one-shot cycle only
+  // emits up to the end).
+  const float emitTime = looping ? dt : std::max(0.0f, std::min(after, cycle) - before);
+  emitCredit_ += rateOverTime * emitTime;
+  const int n = static_cast<int>(emitCredit_);
+  emitCredit_ -= static_cast<float>(n);
+  for (int i = 0; i < n; ++i) spawn(origin, rotation);
+
+  if (after >= cycle) {
+    if (looping) {
+      // Wrap, firing the next cycle's bursts that the rest of the step reaches.
+      while (after >= cycle) {
+        after -= cycle;
+        fireBursts(-1.0f, std::min(after, cycle), false);
+      }
+    } else {
+      emitting_ = false;
+      after = cycle;
+    }
+  }
+  cycleTime_ = after;
+  finishIfDone();
+}
+
+void ParticleSystem::finishIfDone() {
+  if (playing_ && !emitting_ && !looping && particles_.empty()) playing_ = false;
+}
+
+} // namespace dr

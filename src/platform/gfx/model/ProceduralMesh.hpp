@@ -1,0 +1,47 @@
+#pragma once
+// The procedural meshes every renderer draws from, built by name once and shared. Each fits the
+// unit cube centred on the origin (a 1 x 1 x 1 box, a sphere of diameter 1, a cylinder 1 high
+// and 1 across, a capsule 2 high and 1 across, a cone with its base at y = -0.5 and tip at
+// y = 0.5, a 10 x 10 plane in x-z facing up, a 1 x 1 quad in x-y facing -z), so an object's scale
+// is its size. Triangles wind counter-clockwise seen from outside, normals point outward.
+//
+// The counts are kept low on purpose: a character of several parts stays near 100 triangles.
+#include "platform/core/Math.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dr {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices; // triangles
+  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+};
+
+class ProceduralMesh {
+public:
+  // The names build() knows.
+  static const std::vector<std::string>& names();
+  static bool known(std::string_view name);
+  // The mesh of that name; an unknown name logs one warning and gives the box.
+  static MeshData build(std::string_view name);
+
+  static MeshData box();
+  static MeshData bevelBox(float bevel = 0.12f);
+  static MeshData cylinder(int segments = 10);
+  static MeshData sphere(int segments = 8, int rings = 5);
+  static MeshData capsule(int segments = 8, int rings = 2);
+  static MeshData cone(int segments = 10);
+  static MeshData plane();
+  static MeshData quad();
+};
+
+} // namespace dr

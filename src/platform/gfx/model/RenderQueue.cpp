@@ -1,0 +1,141 @@
+#include "platform/gfx/model/RenderQueue.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/LineRenderer.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/ParticleSystem.hpp"
+#ifdef DR_GFX_HAS_ANIM
+#include "platform/anim/Animator.hpp"
+#endif
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace dr {
+namespace {
+
+// The poses in force for a subtree: the nearest animator's first, then those further up.
+struct PoseChain {
+  const void* pose = nullptr; // const Pose*, when animation is built in
+  const PoseChain* outer = nullptr;
+};
+
+struct Walker {
+  RenderQueue& q;
+  const int stepId = Material::propertyToId("_Step");
+
+  Mat4 localMatrix(const SceneObject& o, const PoseChain* chain) const {
+    const Transform& t = o.transform();
+    Vec3 pos = t.localPosition;
+    Quat rot = t.localRotation;
+#ifdef DR_GFX_HAS_ANIM
+    for (const PoseChain* c = chain; c; c = c->outer) {
+      if (const PartTransform* part = static_cast<const Pose*>(c->pose)->find(o.name)) {
+        pos += part->position;
+        rot = rot * part->rotation;
+        break;
+      }
+    }
+#else
+    (void)chain;
+#endif
+    return glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Mat4(1.0f), t.localScale);
+  }
+
+  void visit(const SceneObject& o, const Mat4& parent, const PoseChain* chain) {
+    if (!o.activeInHierarchy() || o.pendingRemoval()) return;
+    const Mat4 model = parent * localMatrix(o, chain);
+    PoseChain mine;
+    for (auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      Component* comp = c.get();
+      if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
+        addMesh(*mr, model);
+      else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
+        addLine(*lr);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
+        addParticles(*ps);
+#ifdef DR_GFX_HAS_ANIM
+      else if (auto* an = dynamic_cast<Animator*>(comp))
+        mine = {&an->pose(), chain};
+#endif
+    }
+    const PoseChain* inner = mine.pose ? &mine : chain;
+    for (const SceneObject* ch : o.children()) visit(*ch, model, inner);
+  }
+
+  void addMesh(const MeshRenderer& mr, const Mat4& model) {
+    static const Material kWhite;
+    const Material& m = mr.drawMaterial() ? *mr.drawMaterial() : kWhite;
+    if (m.shader == ShaderKind::Wipe) {
+      q.wipe = true;
+      q.wipeColor = m.color;
+      q.wipeStep = m.getFloat(stepId, 0);
+      return;
+    }
+    MeshInstance inst;
+    inst.model = model;
+    inst.color = m.color;
+    inst.emission = m.emission();
+    inst.shader = m.shader;
+    inst.castShadows = mr.castShadows;
+    inst.receiveShadows = mr.receiveShadows;
+    auto& bucket = m.shader == ShaderKind::Additive ? q.additive : (m.color.a < 0.999f ? q.blended : q.opaque);
+    bucket[mr.mesh].push_back(inst);
+  }
+
+  void addLine(const LineRenderer& lr) {
+    if (lr.positionCount() < 2) return;
+    const float sw = lr.startWidth * lr.widthMultiplier, ew = lr.endWidth * lr.widthMultiplier;
+    if (sw <= 0 && ew <= 0) return;
+    LineStrip s;
+    s.points = lr.worldPositions();
+    const Material* m = lr.sharedMaterial.get();
+    const Color tint = m ? m->color : Color{1, 1, 1, 1};
+    const Color glow = m ? m->emission() : Color{0, 0, 0, 0};
+    s.additive = m && m->shader == ShaderKind::Additive;
+    const size_t n = s.points.size();
+    for (size_t i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+      s.widths.push_back(std::max(0.0f, lerp(sw, ew, t)));
+      const Color c = lerp(lr.startColor, lr.endColor, t);
+      s.colors.push_back({c.r * tint.r + glow.r, c.g * tint.g + glow.g, c.b * tint.b + glow.b, c.a * tint.a});
+    }
+    q.lines.push_back(std::move(s));
+  }
+
+  void addParticles(const ParticleSystem& ps) {
+    auto& out = ps.additive ? q.additiveParticles : q.blendedParticles;
+    for (const Particle& p : ps.particles()) out.push_back({p.position, ps.sizeOf(p), ps.colorOf(p)});
+  }
+};
+
+} // namespace
+
+void RenderQueue::clear() {
+  // Keep the buckets' storage from frame to frame; only their contents go.
+  for (auto& [k, v] : opaque) v.clear();
+  for (auto& [k, v] : blended) v.clear();
+  for (auto& [k, v] : additive) v.clear();
+  lines.clear();
+  blendedParticles.clear();
+  additiveParticles.clear();
+  wipe = false;
+  wipeColor = {0, 0, 0, 1};
+  wipeStep = 0;
+}
+
+void RenderQueue::build(World& world) {
+  clear();
+  Walker w{*this};
+  for (auto& o : world.objects())
+    if (!o->parent()) w.visit(*o, Mat4(1.0f), nullptr);
+}
+
+int RenderQueue::instanceCount() const {
+  size_t n = 0;
+  for (auto* m : {&opaque, &blended, &additive})
+    for (auto& [k, v] : *m) n += v.size();
+  return static_cast<int>(n);
+}
+
+} // namespace dr

@@ -1,0 +1,44 @@
+#pragma once
+// RenderSettings: the render settings asset, one per world (world.systemOrAdd<RenderSettings>()).
+// It lives across scene loads. The options panel sets the quality; scenes set the ambient light
+// and fog. The front end reads it every frame, so a change takes effect on the next frame.
+#include "platform/core/Math.hpp"
+#include "platform/core/WorldSystem.hpp"
+
+namespace dr {
+
+class World;
+
+class RenderSettings : public WorldSystem {
+public:
+  static RenderSettings& of(World& world);
+
+  // Quality.
+  // Fraction of the window's pixels the scene is drawn at, then scaled up; kept in [0.25, 2].
+  float renderScale() const { return renderScale_; }
+  void setRenderScale(float s);
+  // Multisample count: 1 (off), 2 or 4; other values go to the nearest of those.
+  int msaaSamples() const { return msaaSamples_; }
+  void setMsaaSamples(int n);
+  // Shadow map size in texels, 0 for no shadows; kept to 0 or a power of two in [256, 4096].
+  int shadowResolution() const { return shadowResolution_; }
+  void setShadowResolution(int texels);
+  // The game's three quality levels: 1 low (scale 0.55, no MSAA, no shadows), 2 normal (0.83,
+  // 2 samples, 1024 shadows), 3 high (1, 4 samples, 2048 shadows). Other levels change nothing
+  // and return false.
+  bool applyQualityLevel(int level);
+
+  // Environment.
+  Color ambientLight{0.42f, 0.45f, 0.52f, 1}; // added to every lit surface
+  bool fog = true;
+  Color fogColor{0.35f, 0.42f, 0.5f, 1};
+  float fogStartDistance = 25; // units from the camera
+  float fogEndDistance = 70;
+
+private:
+  float renderScale_ = 0.83f;
+  int msaaSamples_ = 2;
+  int shadowResolution_ = 1024;
+};
+
+} // namespace dr
