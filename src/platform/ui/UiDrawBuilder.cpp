@@ -12,6 +12,9 @@
 #include "platform/ui/TextLayout.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiSystem.hpp"
+#ifdef DR_UI_HAS_WIDGETS
+#include "platform/widgets/Widget.hpp"
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -162,6 +165,72 @@ struct Emitter {
   }
 };
 
+#ifdef DR_UI_HAS_WIDGETS
+// The picture a widget part shows for an attachment frame: its image names the picture, or lists
+// one per frame separated by '|' (frames past the end show the last one).
+std::string_view framePicture(std::string_view image, int frame) {
+  for (int i = 0; i < frame; ++i) {
+    const size_t bar = image.find('|');
+    if (bar == std::string_view::npos) break;
+    image.remove_prefix(bar + 1);
+  }
+  return image.substr(0, image.find('|'));
+}
+
+void emitWidget(Emitter& em, const Widget& widget) {
+  const WidgetData* data = widget.data();
+  if (!data) return;
+  const std::vector<WidgetPartState>& posed = widget.parts();
+  const glm::mat3 base = em.localToCanvas;
+  const size_t n = std::min(posed.size(), data->parts.size());
+  for (size_t i = 0; i < n; ++i) {
+    const WidgetPart& part = data->parts[i];
+    const WidgetPartState& st = posed[i];
+    if (st.color.a <= 0) continue;
+    // Each part sits at its posed position about the element's pivot, turned and scaled there.
+    const float r = glm::radians(st.rotation), c = std::cos(r), s = std::sin(r);
+    glm::mat3 local(1.0f);
+    local[0] = {c * st.scale.x, s * st.scale.x, 0};
+    local[1] = {-s * st.scale.y, c * st.scale.y, 0};
+    local[2] = {st.position.x, st.position.y, 1};
+    em.localToCanvas = base * local;
+    const Vec2 lo = -part.size * 0.5f, hi = part.size * 0.5f;
+    switch (part.kind) {
+    case WidgetPartKind::Picture: {
+      if (st.attachment < 0) break;
+      const Picture* pic = em.pictures.find(framePicture(part.image, st.attachment));
+      if (!pic) pic = &em.pictures.white();
+      em.rect(lo, hi, pic->uv0, pic->uv1, st.color);
+      break;
+    }
+    case WidgetPartKind::Gauge: {
+      // Gauges fill from the left by their posed fraction.
+      const Picture* pic = em.pictures.find(framePicture(part.image, std::max(0, st.attachment)));
+      if (!pic) pic = &em.pictures.white();
+      const float f = clamp01(st.fill);
+      const Vec2 top{lo.x + (hi.x - lo.x) * f, hi.y};
+      const Vec2 uvTop{pic->uv0.x + (pic->uv1.x - pic->uv0.x) * f, pic->uv1.y};
+      em.rect(lo, top, pic->uv0, uvTop, st.color);
+      break;
+    }
+    case WidgetPartKind::Text: {
+      if (part.text.empty()) break;
+      TextLayoutSettings ts;
+      ts.size = part.size;
+      ts.fontSize = part.size.y * 0.7f;
+      ts.alignment = TextAnchor::MiddleCenter;
+      ts.wrap = false;
+      ts.color = st.color;
+      ts.bold = true;
+      em.text(TextLayout::layout(part.text, ts, em.glyphs.fonts()), lo, nullptr);
+      break;
+    }
+    }
+  }
+  em.localToCanvas = base;
+}
+#endif
+
 void emitElement(Emitter& em, const UiElement& e) {
   const SceneObject& o = *e.object;
   const RectTransform* rt = o.getComponent<RectTransform>();
@@ -178,6 +247,11 @@ void emitElement(Emitter& em, const UiElement& e) {
           TextLayout::layout(txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
       em.text(layout, r.min(), o.getComponent<Outline>());
     }
+#ifdef DR_UI_HAS_WIDGETS
+    else if (const auto* wid = dynamic_cast<const Widget*>(c.get())) {
+      emitWidget(em, *wid);
+    }
+#endif
   }
 }
 
