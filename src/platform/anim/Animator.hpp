@@ -119,6 +119,7 @@ private:
     double normalized = 0; // unwrapped: whole loops + fraction
     double previous = 0;   // normalized time before this frame's advance
     bool fresh = true;     // nothing played yet: an event at the very start still fires
+    bool wasFresh = false; // `fresh` as it stood before this frame's advance
   };
   struct LayerRun {
     Playback current;
@@ -136,7 +137,8 @@ private:
     float velocity = 0; // of the damped setFloat
   };
   struct PendingEvent {
-    double when; // position in the frame's advance, for ordering across states
+    double when; // normalized time of the instant, for ordering
+    double loop; // loop index: the end of one loop comes before the start of the next
     const std::string* op;
   };
 
@@ -164,8 +166,8 @@ private:
   Pose pose_;
   IKGoalState ik_[2];
   mutable std::vector<int> warned_;
-  std::vector<PendingEvent> events_;          // reused each advance
-  std::vector<const std::string*> warnedOps_; // operations no component had
+  std::vector<PendingEvent> events_;   // reused each advance
+  std::vector<std::string> warnedOps_; // operations no component had, warned once
   // Scratch buffers for evaluatePose.
   std::vector<PartTransform> scratchA_, scratchB_, layerPose_;
   std::vector<float> maskA_, maskB_, layerMask_, weights_;

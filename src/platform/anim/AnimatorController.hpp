@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dr {
@@ -21,6 +22,9 @@ namespace dr {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
+  AnimatorParameter() = default;
+  AnimatorParameter(std::string name, AnimatorParameterType type = AnimatorParameterType::Float, float defaultValue = 0)
+      : name(std::move(name)), type(type), defaultValue(defaultValue) {}
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Float;
   float defaultValue = 0; // Int: truncated; Bool/Trigger: set when non-zero
@@ -36,6 +40,9 @@ enum class AnimatorConditionMode {
 };
 
 struct AnimatorCondition {
+  AnimatorCondition() = default;
+  AnimatorCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0)
+      : mode(mode), parameter(std::move(parameter)), threshold(threshold) {}
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   std::string parameter;
   float threshold = 0;
@@ -43,6 +50,9 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
+  AnimatorTransition() = default;
+  AnimatorTransition(std::string to, std::vector<AnimatorCondition> conditions, float duration = 0.1f)
+      : to(std::move(to)), conditions(std::move(conditions)), duration(duration) {}
   std::string to;                            // destination state in the same layer
   std::vector<AnimatorCondition> conditions; // all must hold; triggers among them are consumed
   bool hasExitTime = false;
@@ -58,12 +68,17 @@ struct AnimatorTransition {
 // A child of a blend: the clip shown when the blend parameters sit at `position` (x only for a
 // blend by one parameter).
 struct BlendChild {
+  BlendChild() = default;
+  BlendChild(std::string clip, Vec2 position) : clip(std::move(clip)), position(position) {}
   std::string clip;
   Vec2 position{0, 0};
   int clipIndex = -1; // resolved by build()
 };
 
 struct AnimatorState {
+  AnimatorState() = default;
+  AnimatorState(std::string name, std::string clip = {}, float speed = 1, std::string speedParameter = {})
+      : name(std::move(name)), clip(std::move(clip)), speed(speed), speedParameter(std::move(speedParameter)) {}
   std::string name;
   std::string clip; // the state's clip, unless `blend` is filled
   float speed = 1;  // playback speed multiplier
@@ -89,6 +104,11 @@ struct AnimatorState {
 };
 
 struct AnimatorLayer {
+  AnimatorLayer() = default;
+  AnimatorLayer(std::string name, float weight, std::string defaultState, std::vector<AnimatorState> states,
+                std::vector<AnimatorTransition> anyState = {})
+      : name(std::move(name)), weight(weight), defaultState(std::move(defaultState)), states(std::move(states)),
+        anyState(std::move(anyState)) {}
   std::string name;
   float weight = 1; // how much this layer's parts override the layers below, [0, 1]
   std::string defaultState;

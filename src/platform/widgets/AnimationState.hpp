@@ -68,20 +68,21 @@ private:
     bool owned;
     CompleteFn complete;
     EventFn event;
+    bool removed = false;
   };
 
   TrackEntryPtr makeEntry(int track, const WidgetAnimation* animation, bool loop);
   void setCurrent(int track, TrackEntryPtr entry);
   Track& track(int index);
-  void advanceEntry(TrackEntry& e, float delta);
-  void applyEntry(const TrackEntry& e, float alpha, std::vector<WidgetPartState>& parts,
-                  const std::vector<WidgetPartState>& base) const;
+  void advanceEntry(const TrackEntryPtr& entry, float delta);
+  void applyEntry(const TrackEntry& e, std::vector<WidgetPartState>& parts) const;
   void deliver();
 
   std::shared_ptr<const WidgetData> data_;
   std::vector<Track> tracks_;
   std::vector<Pending> pending_;
   std::vector<Listener> listeners_;
+  mutable std::vector<WidgetPartState> scratchFrom_, scratchTo_;
   int nextListenerId_ = 1;
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dr {
@@ -49,6 +50,10 @@ struct WidgetKey {
 };
 
 struct WidgetTimeline {
+  WidgetTimeline() = default;
+  WidgetTimeline(std::string part, WidgetProperty property,
+                 WidgetInterpolation interpolation = WidgetInterpolation::Linear, std::vector<WidgetKey> keys = {})
+      : part(std::move(part)), property(property), interpolation(interpolation), keys(std::move(keys)) {}
   std::string part;
   WidgetProperty property = WidgetProperty::Position;
   WidgetInterpolation interpolation = WidgetInterpolation::Linear; // attachments are always stepped
