@@ -10,7 +10,7 @@ public:
   Vec3 size{1, 1, 1}; // units, full edge lengths in the object's local axes, each >= 0
 
 protected:
-  Shape makeShape(const Mat4& localToWorld, const Quat& rotation, const Vec3& scale) const override;
+  Shape makeShape(const Vec3& worldCenter, const Quat& rotation, const Vec3& scale) const override;
 };
 
 } // namespace dr

@@ -15,7 +15,7 @@ public:
   Axis direction = Axis::Y;
 
 protected:
-  Shape makeShape(const Mat4& localToWorld, const Quat& rotation, const Vec3& scale) const override;
+  Shape makeShape(const Vec3& worldCenter, const Quat& rotation, const Vec3& scale) const override;
 };
 
 } // namespace dr

@@ -8,7 +8,9 @@ namespace dr {
 
 Shape Collider::worldShape() const {
   const Transform& t = object().transform();
-  return makeShape(t.localToWorld(), t.rotation(), t.lossyScale());
+  if (!t.parent()) // most volumes sit on root objects: no matrices needed
+    return makeShape(t.localPosition + t.localRotation * (t.localScale * center), t.localRotation, t.localScale);
+  return makeShape(t.transformPoint(center), t.rotation(), t.lossyScale());
 }
 
 void Collider::onEnable() { Physics::of(world()).add(*this); }

@@ -33,8 +33,8 @@ public:
 protected:
   void onEnable() final;
   void onDisable() final;
-  // The shape from the world matrix, rotation and scale of the object.
-  virtual Shape makeShape(const Mat4& localToWorld, const Quat& rotation, const Vec3& scale) const = 0;
+  // The shape from `center` placed in the world, and the object's world rotation and scale.
+  virtual Shape makeShape(const Vec3& worldCenter, const Quat& rotation, const Vec3& scale) const = 0;
 
 private:
   friend class Physics;

@@ -13,7 +13,6 @@ namespace {
 bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 uint32_t layerBit(int layer) { return validLayer(layer) ? (1u << layer) : 0u; }
 uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
-bool byKey(const auto& x, const auto& y) { return x.key < y.key; }
 
 } // namespace
 
@@ -111,7 +110,7 @@ void Physics::findContacts() {
     found_.push_back({pairKey(a.id, b.id), Ref<Collider>(lo.collider), Ref<Collider>(hi.collider),
                       Ref<SceneObject>(lo.object), Ref<SceneObject>(hi.object)});
   }
-  std::sort(found_.begin(), found_.end(), byKey<Contact, Contact>);
+  std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 }
 
 void Physics::deliver(const std::vector<Contact>& exits, const std::vector<Contact>& enters) {

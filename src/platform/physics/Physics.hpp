@@ -20,8 +20,8 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/WorldSystem.hpp"
+#include "platform/physics/BroadphaseGrid.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/SweepAndPrune.hpp"
 
 #include <array>
 #include <cstdint>
@@ -94,11 +94,11 @@ private:
   // Per-tick buffers, kept to reuse their storage.
   std::vector<Volume> volumes_;
   std::vector<Aabb> bounds_;
-  std::vector<SweepAndPrune::Pair> candidates_;
+  std::vector<BroadphaseGrid::Pair> candidates_;
   std::vector<Contact> found_;
   std::vector<Contact> contacts_; // overlapping pairs after the last tick, sorted by key
   std::vector<Contact> exits_, enters_;
-  SweepAndPrune broadphase_;
+  BroadphaseGrid broadphase_;
 };
 
 } // namespace dr

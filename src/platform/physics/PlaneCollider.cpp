@@ -2,8 +2,8 @@
 
 namespace dr {
 
-Shape PlaneCollider::makeShape(const Mat4& m, const Quat& rotation, const Vec3&) const {
-  return Shape::plane(Vec3(m * Vec4(center, 1)), rotation * kUp);
+Shape PlaneCollider::makeShape(const Vec3& c, const Quat& rotation, const Vec3&) const {
+  return Shape::plane(c, rotation * kUp);
 }
 
 } // namespace dr

@@ -153,6 +153,20 @@ bool rayCapsule(const Shape& c, const Vec3& o, const Vec3& d, float maxDistance,
 
 } // namespace
 
+namespace {
+// Capsule against box: first reject on the box's own axes (the capsule's extent there against
+// the box's), which settles most pairs of a long beam, then measure exactly.
+bool capsuleBox(const Shape& c, const Shape& box) {
+  const Vec3 ra = c.segA - box.center, rb = c.segB - box.center;
+  for (int i = 0; i < 3; ++i) {
+    const float pa = glm::dot(ra, box.axes[i]), pb = glm::dot(rb, box.axes[i]);
+    const float h = box.halfExtents[i] + c.radius;
+    if (std::min(pa, pb) >= h || std::max(pa, pb) <= -h) return false;
+  }
+  return segmentBoxDistanceSq(c.segA, c.segB, box) < c.radius * c.radius;
+}
+} // namespace
+
 Vec3 closestPointOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
   const Vec3 ab = b - a;
   const float len2 = lengthSq(ab);
@@ -203,20 +217,24 @@ Vec3 closestPointOnBox(const Vec3& p, const Shape& box) {
 }
 
 float segmentBoxDistanceSq(const Vec3& a, const Vec3& b, const Shape& box) {
-  // A segment that passes through the box touches it at distance 0 (slab clipping in the box's
-  // frame). Otherwise the squared distance along the segment is convex in the segment parameter,
-  // so a golden-section search finds its minimum.
+  // Work in the box's frame, where it is the box -h..h. A segment that passes through the box is
+  // at distance 0 (slab clipping). Otherwise the squared distance along the segment is convex in
+  // the segment parameter, so a golden-section search finds its minimum.
+  Vec3 o, d;
+  for (int i = 0; i < 3; ++i) {
+    o[i] = glm::dot(a - box.center, box.axes[i]);
+    d[i] = glm::dot(b - a, box.axes[i]);
+  }
+  const Vec3 h = box.halfExtents;
   {
-    const Vec3 o = a - box.center, d = b - a;
     float t0 = 0, t1 = 1;
     bool hit = true;
     for (int i = 0; i < 3 && hit; ++i) {
-      const float oi = glm::dot(o, box.axes[i]), di = glm::dot(d, box.axes[i]), h = box.halfExtents[i];
-      if (std::abs(di) < 1e-12f) {
-        hit = std::abs(oi) < h;
+      if (std::abs(d[i]) < 1e-12f) {
+        hit = std::abs(o[i]) < h[i];
         continue;
       }
-      float e0 = (-h - oi) / di, e1 = (h - oi) / di;
+      float e0 = (-h[i] - o[i]) / d[i], e1 = (h[i] - o[i]) / d[i];
       if (e0 > e1) std::swap(e0, e1);
       t0 = std::max(t0, e0);
       t1 = std::min(t1, e1);
@@ -225,8 +243,8 @@ float segmentBoxDistanceSq(const Vec3& a, const Vec3& b, const Shape& box) {
     if (hit) return 0;
   }
   auto f = [&](float t) {
-    const Vec3 p = a + (b - a) * t;
-    return lengthSq(p - closestPointOnBox(p, box));
+    const Vec3 p = o + d * t;
+    return lengthSq(p - glm::clamp(p, -h, h));
   };
   constexpr float g = 0.6180339887f;
   float lo = 0, hi = 1;
@@ -290,7 +308,7 @@ bool overlaps(const Shape& a, const Shape& b) {
       const float r = a.radius + b.radius;
       return segmentSegmentDistanceSq(a.segA, a.segB, b.segA, b.segB) < r * r;
     }
-    return segmentBoxDistanceSq(a.segA, a.segB, b) < a.radius * a.radius;
+    return capsuleBox(a, b);
   }
   case ShapeKind::Box:
     return boxBox(a, b);

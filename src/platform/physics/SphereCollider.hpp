@@ -10,7 +10,7 @@ public:
   float radius = 0.5f; // units, >= 0
 
 protected:
-  Shape makeShape(const Mat4& localToWorld, const Quat& rotation, const Vec3& scale) const override;
+  Shape makeShape(const Vec3& worldCenter, const Quat& rotation, const Vec3& scale) const override;
 };
 
 } // namespace dr

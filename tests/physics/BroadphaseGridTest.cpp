@@ -1,5 +1,5 @@
 // The broadphase must find exactly the pairs a brute-force check finds.
-#include "platform/physics/SweepAndPrune.hpp"
+#include "platform/physics/BroadphaseGrid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 namespace dr::test {
 namespace {
 
-std::vector<SweepAndPrune::Pair> bruteForce(const std::vector<Aabb>& boxes) {
-  std::vector<SweepAndPrune::Pair> out;
+std::vector<BroadphaseGrid::Pair> bruteForce(const std::vector<Aabb>& boxes) {
+  std::vector<BroadphaseGrid::Pair> out;
   for (uint32_t i = 0; i < boxes.size(); ++i)
     for (uint32_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i].overlaps(boxes[j])) out.emplace_back(i, j);
   return out;
 }
 
-std::vector<SweepAndPrune::Pair> sorted(std::vector<SweepAndPrune::Pair> v) {
+std::vector<BroadphaseGrid::Pair> sorted(std::vector<BroadphaseGrid::Pair> v) {
   std::sort(v.begin(), v.end());
   return v;
 }
 
-TEST(SweepAndPrune, FindsExactlyTheOverlappingPairs) {
+TEST(BroadphaseGrid, FindsExactlyTheOverlappingPairs) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(-30, 30), size(0.1f, 1.5f);
   std::vector<Aabb> boxes;
@@ -30,28 +30,32 @@ TEST(SweepAndPrune, FindsExactlyTheOverlappingPairs) {
     Vec3 c(pos(rng), pos(rng) * 0.05f, pos(rng)), h(size(rng), size(rng), size(rng));
     boxes.push_back({c - h, c + h});
   }
-  // Long beams along each axis, a box touching another face to face and two sharing a minimum.
+  // Long beams along each axis, two boxes too big for the grid (overlapping each other), one
+  // with broken bounds, a box touching another face to face and two sharing a corner cell.
   boxes.push_back({{-25, 0, 0}, {25, 0.2f, 0.2f}});
   boxes.push_back({{3, 0, -25}, {3.2f, 0.2f, 25}});
+  boxes.push_back({{-30, -1, -30}, {30, 0.01f, 30}});
+  boxes.push_back({{-10, -5, -10}, {40, -0.5f, 40}});
+  boxes.push_back({{NAN, 0, 0}, {1, 1, 1}});
   boxes.push_back({{100, 0, 0}, {101, 1, 1}});
   boxes.push_back({{101, 0, 0}, {102, 1, 1}});
   boxes.push_back({{100, 0, 5}, {100.5f, 1, 6}});
 
-  SweepAndPrune sap;
-  std::vector<SweepAndPrune::Pair> pairs;
+  BroadphaseGrid sap;
+  std::vector<BroadphaseGrid::Pair> pairs;
   sap.findPairs(boxes, pairs);
   for (auto& [a, b] : pairs) ASSERT_LT(a, b);
   EXPECT_EQ(sorted(pairs), bruteForce(boxes));
 
   // Run again with the same input: same pairs in the same order (the reused buffers carry no state).
-  std::vector<SweepAndPrune::Pair> again;
+  std::vector<BroadphaseGrid::Pair> again;
   sap.findPairs(boxes, again);
   EXPECT_EQ(again, pairs);
 }
 
-TEST(SweepAndPrune, FewerThanTwoBoxesGiveNoPairs) {
-  SweepAndPrune sap;
-  std::vector<SweepAndPrune::Pair> pairs{{0, 1}};
+TEST(BroadphaseGrid, FewerThanTwoBoxesGiveNoPairs) {
+  BroadphaseGrid sap;
+  std::vector<BroadphaseGrid::Pair> pairs{{0, 1}};
   sap.findPairs({}, pairs);
   EXPECT_TRUE(pairs.empty());
   sap.findPairs({Aabb{{0, 0, 0}, {1, 1, 1}}}, pairs);
