@@ -26,16 +26,19 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
   const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
   return glm::length(pa - ba * h) - r;
 }
-// A convex polygon given anticlockwise.
+// Exact distance to any simple polygon, either winding (even-odd test for the sign).
 float polygon(Vec2 p, std::initializer_list<Vec2> pts) {
-  std::vector<Vec2> v(pts);
-  float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Vec2 a = v[i], b = v[(i + 1) % v.size()];
-    const Vec2 n = glm::normalize(Vec2(b.y - a.y, a.x - b.x)); // outward for anticlockwise order
-    d = std::max(d, glm::dot(p - a, n));
+  const std::vector<Vec2> v(pts);
+  float d = glm::dot(p - v[0], p - v[0]);
+  float sign = 1;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const Vec2 e = v[j] - v[i], w = p - v[i];
+    const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
   }
-  return d;
+  return sign * std::sqrt(d);
 }
 Vec2 rotate(Vec2 p, float degrees) {
   const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
@@ -46,16 +49,12 @@ float cut(float a, float b) { return std::max(a, -b); }
 float meet(float a, float b) { return std::max(a, b); }
 
 float star(Vec2 p, float outer, float inner) {
-  // Union of the inner pentagon's triangles fanned to the five points.
-  float d = 1e9f;
-  for (int k = 0; k < 5; ++k) {
-    const float a0 = glm::radians(90.0f + 72.0f * k);
-    const float a1 = a0 + glm::radians(36.0f), am = a0 - glm::radians(36.0f);
-    const Vec2 tip = outer * Vec2(std::cos(a0), std::sin(a0));
-    const Vec2 l = inner * Vec2(std::cos(a1), std::sin(a1)), r = inner * Vec2(std::cos(am), std::sin(am));
-    d = unite(d, polygon(p, {r, tip, l, {0, 0}}));
+  std::vector<Vec2> pts;
+  for (int k = 0; k < 10; ++k) {
+    const float a = glm::radians(90.0f + 36.0f * k), r = k % 2 ? inner : outer;
+    pts.push_back(r * Vec2(std::cos(a), std::sin(a)));
   }
-  return d;
+  return polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
 }
 
 struct Spec {
@@ -98,8 +97,7 @@ std::vector<Spec> specs() {
                128,
                {},
                {{[](Vec2 p) {
-                   return unite(polygon(p, {{-0.9f, 0.3f}, {0.9f, 0.3f}, {0, -0.92f}}),
-                                polygon(p, {{-0.9f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.9f, 0.3f}}));
+                   return polygon(p, {{-0.9f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.9f, 0.3f}, {0, -0.92f}});
                  },
                  kGem},
                 {[](Vec2 p) {
