@@ -1,0 +1,37 @@
+#pragma once
+// The polygons of a Detour mesh as a plain graph: dense indices, and for each polygon its
+// neighbours with the midpoint of the edge they share. Shared paths search this graph.
+#include "platform/core/Math.hpp"
+
+#include <DetourNavMesh.h>
+
+#include <vector>
+
+namespace dr {
+
+class NavGraph {
+public:
+  struct Edge {
+    int to;      // neighbour's index
+    Vec3 portal; // midpoint of the shared edge
+  };
+
+  void build(const dtNavMesh& mesh);
+  void clear();
+
+  int size() const { return static_cast<int>(refs_.size()); }
+  // Dense index of a polygon, or -1 for a reference this graph does not know.
+  int indexOf(dtPolyRef ref) const;
+  dtPolyRef refOf(int index) const { return refs_[static_cast<size_t>(index)]; }
+  const Edge* edgesBegin(int index) const { return edges_.data() + first_[static_cast<size_t>(index)]; }
+  const Edge* edgesEnd(int index) const { return edges_.data() + first_[static_cast<size_t>(index) + 1]; }
+
+private:
+  const dtNavMesh* mesh_ = nullptr;
+  std::vector<int> tileBase_; // dense index of each tile's first polygon, -1 for empty tiles
+  std::vector<dtPolyRef> refs_;
+  std::vector<int> first_; // edges of polygon i are [first_[i], first_[i + 1])
+  std::vector<Edge> edges_;
+};
+
+} // namespace dr

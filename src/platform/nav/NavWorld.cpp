@@ -1,0 +1,471 @@
+#include "platform/nav/NavWorld.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/nav/FlowFieldCache.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavGraph.hpp"
+#include "platform/nav/NavGround.hpp"
+#include "platform/nav/NavMeshBuilder.hpp"
+#include "platform/nav/NavObstacle.hpp"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dr {
+
+namespace {
+
+constexpr int kMaxPath = 256;         // polygons in an agent's corridor
+constexpr int kQueryNodes = 2048;     // search nodes for our own queries
+constexpr float kWarpDistance = 2.0f; // a move this long is a teleport, not a push
+constexpr int kReseedLookahead = 16;  // a shared path this close to its cut-off end is extended
+constexpr float kQualityHysteresis = 1.0f;
+constexpr int kNearQuality = 0;
+constexpr int kFarQuality = 1;
+
+struct QueryDeleter {
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+const float* raw(const Vec3& v) { return &v.x; }
+Vec3 vec(const float* f) { return {f[0], f[1], f[2]}; }
+
+float flatDistance2(const Vec3& a, const Vec3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return dx * dx + dz * dz;
+}
+
+bool waitingState(unsigned char s) {
+  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// The crowd's medium avoidance quality.
+dtObstacleAvoidanceParams avoidance() {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  return p;
+}
+
+} // namespace
+
+struct NavWorld::Impl {
+  NavMeshPtr mesh;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  dtQueryFilter filter;
+  NavGraph graph;
+  FlowFieldCache fields;
+  NavBuildSettings settings;
+  Vec3 bmin{0, 0, 0}, bmax{0, 0, 0};
+  std::vector<NavAgent*> agents; // enabled agents, in or waiting to join the crowd
+  std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPath);
+  bool haveFocus = false;
+  Vec3 focus{0, 0, 0}; // the latest shared goal: where the player is, in practice
+  float nearAvoidanceRadius_ = 12.0f;
+  bool sharedPaths_ = true;
+  int inCrowd = 0;
+  int waiting = 0;
+
+  bool nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
+  dtCrowdAgentParams paramsFor(const NavAgent& a, int quality) const;
+  int qualityFor(const NavAgent& a, const Vec3& pos) const;
+  void join(NavAgent& a);
+  void leave(NavAgent& a);
+  void sync(NavAgent& a);
+  void request(NavAgent& a, long long frame);
+  void assignPath(dtCrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef);
+  void readBack(NavAgent& a, float dt);
+};
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+bool NavWorld::Impl::nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
+  if (!query) return false;
+  // Close first (cheap), then ever wider, finally a box that holds the whole mesh.
+  const Vec3 farthest = glm::max(glm::abs(p - bmin), glm::abs(p - bmax)) + Vec3(1.0f);
+  const Vec3 extents[] = {{1, 2, 1}, {4, 4, 4}, {16, 8, 16}, farthest};
+  for (const Vec3& e : extents) {
+    float pt[3];
+    ref = 0;
+    if (dtStatusSucceed(query->findNearestPoly(raw(p), raw(e), &filter, &ref, pt)) && ref) {
+      out = vec(pt);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Crowd membership ------------------------------------------------------------------------
+
+dtCrowdAgentParams NavWorld::Impl::paramsFor(const NavAgent& a, int quality) const {
+  dtCrowdAgentParams p{};
+  p.radius = std::clamp(a.radius, 0.05f, settings.maxAgentRadius);
+  p.height = std::max(a.height, 0.1f);
+  p.maxAcceleration = std::max(a.acceleration, 0.0f);
+  p.maxSpeed = a.isStopped ? 0.0f : std::max(a.speed, 0.0f);
+  p.collisionQueryRange = p.radius * 6.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  // A stopped agent only gets out of the way when pushed; it plans nothing.
+  p.updateFlags = a.isStopped ? 0
+                              : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // Far from the shared goal an agent only keeps its distance from others and follows its
+  // corridor's corners: velocity sampling and visibility tests are most of the crowd's cost, and
+  // their finesse only shows near the player.
+  if (quality == kFarQuality) p.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
+  return p;
+}
+
+int NavWorld::Impl::qualityFor(const NavAgent& a, const Vec3& pos) const {
+  if (!haveFocus) return kNearQuality;
+  const float r = a.sentQuality_ == kFarQuality ? 0.0f : kQualityHysteresis;
+  const float limit = std::max(0.0f, nearAvoidanceRadius_ + r);
+  return flatDistance2(pos, focus) > limit * limit ? kFarQuality : kNearQuality;
+}
+
+void NavWorld::Impl::join(NavAgent& a) {
+  dtPolyRef ref = 0;
+  Vec3 pos;
+  if (!nearest(a.transform().position(), ref, pos)) return;
+  const int quality = qualityFor(a, pos);
+  const dtCrowdAgentParams p = paramsFor(a, quality);
+  const int idx = crowd->addAgent(raw(pos), &p);
+  if (idx < 0) {
+    if (!a.warnedFull_)
+      log::warn("Navigation agent \"{}\" cannot join: the crowd is full ({} agents)", a.object().name,
+                settings.maxAgents);
+    a.warnedFull_ = true;
+    return;
+  }
+  a.warnedFull_ = false;
+  a.crowdIndex_ = idx;
+  a.sentSpeed_ = a.speed;
+  a.sentAcceleration_ = a.acceleration;
+  a.sentRadius_ = a.radius;
+  a.sentHeight_ = a.height;
+  a.sentStopped_ = a.isStopped;
+  a.sentQuality_ = quality;
+  a.transform().setPosition(pos); // an agent placed off the mesh snaps onto it
+  a.writtenPosition_ = pos;
+  a.requestDirty_ = a.hasDestination_;
+  ++inCrowd;
+}
+
+void NavWorld::Impl::leave(NavAgent& a) {
+  if (a.crowdIndex_ >= 0 && crowd) {
+    crowd->removeAgent(a.crowdIndex_);
+    --inCrowd;
+  }
+  a.crowdIndex_ = -1;
+  a.hasPath_ = false;
+  a.pathPending_ = false;
+  a.pathPartial_ = false;
+  a.sharedPath_ = false;
+  a.velocity_ = Vec3(0);
+}
+
+// Passes changed tunables to the crowd and follows moves that game code made to the object.
+void NavWorld::Impl::sync(NavAgent& a) {
+  const Vec3 at = a.transform().position();
+  const Vec3 moved = at - a.writtenPosition_;
+  if (glm::dot(moved, moved) > 1e-8f) {
+    if (glm::dot(moved, moved) > kWarpDistance * kWarpDistance) {
+      leave(a);
+      join(a);
+      return;
+    }
+    dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+    ag->corridor.movePosition(raw(at), query.get(), &filter); // slides along the mesh, never through walls
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    a.writtenPosition_ = vec(ag->npos);
+    a.transform().setPosition(a.writtenPosition_);
+  }
+  const int quality = qualityFor(a, at);
+  if (a.sentSpeed_ != a.speed || a.sentAcceleration_ != a.acceleration || a.sentRadius_ != a.radius ||
+      a.sentHeight_ != a.height || a.sentStopped_ != a.isStopped || a.sentQuality_ != quality) {
+    const dtCrowdAgentParams p = paramsFor(a, quality);
+    crowd->updateAgentParameters(a.crowdIndex_, &p);
+    if (a.isStopped && !a.sentStopped_) { // halt at once rather than coast
+      dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+      dtVset(ag->vel, 0, 0, 0);
+      dtVset(ag->nvel, 0, 0, 0);
+      dtVset(ag->dvel, 0, 0, 0);
+    }
+    a.sentSpeed_ = a.speed;
+    a.sentAcceleration_ = a.acceleration;
+    a.sentRadius_ = a.radius;
+    a.sentHeight_ = a.height;
+    a.sentStopped_ = a.isStopped;
+    a.sentQuality_ = quality;
+  }
+}
+
+// ---- Paths -----------------------------------------------------------------------------------
+
+// Gives the agent a corridor we found ourselves, just as the crowd does when its own search ends.
+void NavWorld::Impl::assignPath(dtCrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef) {
+  float end[3];
+  if (path[static_cast<size_t>(n - 1)] == destRef)
+    dtVcopy(end, raw(dest));
+  else // cut off short of the goal: end on the last polygon, nearest the goal
+    query->closestPointOnPoly(path[static_cast<size_t>(n - 1)], raw(dest), end, nullptr);
+  ag.corridor.setCorridor(end, path.data(), n);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.targetRef = destRef;
+  dtVcopy(ag.targetPos, raw(dest));
+  ag.targetPathqRef = DT_PATHQ_INVALID;
+  ag.targetReplan = false;
+  ag.targetReplanTime = 0;
+  ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+}
+
+void NavWorld::Impl::request(NavAgent& a, long long frame) {
+  a.requestDirty_ = false;
+  dtPolyRef destRef = 0;
+  Vec3 dest;
+  if (!nearest(a.destination_, destRef, dest)) return;
+  a.destination_ = dest;
+  dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+  const dtPolyRef from = ag->corridor.getFirstPoly();
+  a.sharedPath_ = false;
+  if (from && from == destRef) { // same polygon: the path is that polygon
+    path[0] = from;
+    assignPath(*ag, 1, dest, destRef);
+    return;
+  }
+  const int start = graph.indexOf(from);
+  const int goal = graph.indexOf(destRef);
+  if (sharedPaths_ && start >= 0 && goal >= 0) {
+    if (const FlowField* field = fields.fieldFor(graph, goal, dest, frame); field && field->reaches(start)) {
+      const int n = field->path(graph, start, path.data(), kMaxPath);
+      assignPath(*ag, n, dest, destRef);
+      a.sharedPath_ = true;
+      haveFocus = true;
+      focus = dest;
+      return;
+    }
+  }
+  crowd->requestMoveTarget(a.crowdIndex_, destRef, raw(dest));
+}
+
+void NavWorld::Impl::readBack(NavAgent& a, float dt) {
+  const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
+  const Vec3 pos = vec(ag->npos);
+  if (dt > 0) {
+    Transform& t = a.transform();
+    t.setPosition(pos);
+    a.writtenPosition_ = pos;
+    const Vec3 flat(ag->vel[0], 0, ag->vel[2]);
+    if (a.angularSpeed > 0 && glm::dot(flat, flat) > 1e-4f)
+      t.setRotation(rotateTowards(t.rotation(), lookRotation(glm::normalize(flat), kUp), a.angularSpeed * dt));
+  }
+  a.velocity_ = vec(ag->vel);
+  const unsigned char s = ag->targetState;
+  const bool waits = waitingState(s);
+  if (waits) ++waiting;
+  a.pathPending_ = a.requestDirty_ || waits;
+  a.hasPath_ = a.hasDestination_ && (s == DT_CROWDAGENT_TARGET_VALID || (waits && ag->targetReplan));
+  a.pathPartial_ = a.hasPath_ && ag->partial;
+  // Remaining distance: along the corners the crowd steers by, then on to the destination when
+  // the corners stop short of it.
+  float d = 0;
+  if (a.hasPath_) {
+    Vec3 prev = pos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+      const Vec3 c = vec(&ag->cornerVerts[i * 3]);
+      d += glm::length(c - prev);
+      prev = c;
+    }
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+      d += glm::length(vec(ag->targetPos) - prev);
+  } else if (a.hasDestination_) {
+    d = glm::length(a.destination_ - pos);
+  }
+  a.remaining_ = d;
+}
+
+// ---- The service -----------------------------------------------------------------------------
+
+NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
+NavWorld::~NavWorld() {
+  for (NavAgent* a : impl_->agents) {
+    a->nav_ = nullptr;
+    a->slot_ = -1;
+    a->crowdIndex_ = -1;
+  }
+}
+
+bool NavWorld::hasMesh() const { return impl_->crowd != nullptr; }
+int NavWorld::agentsInCrowd() const { return impl_->inCrowd; }
+int NavWorld::agentsWaiting() const { return impl_->waiting; }
+int NavWorld::sharedFieldsMade() const { return impl_->fields.fieldsMade(); }
+int NavWorld::polygonCount() const { return impl_->graph.size(); }
+
+std::optional<Vec3> NavWorld::nearestPoint(const Vec3& p) const {
+  dtPolyRef ref = 0;
+  Vec3 out;
+  if (!impl_->nearest(p, ref, out)) return std::nullopt;
+  return out;
+}
+
+void NavWorld::clear() {
+  Impl& m = *impl_;
+  for (NavAgent* a : m.agents) m.leave(*a);
+  m.crowd.reset();
+  m.query.reset();
+  m.mesh.reset();
+  m.graph.clear();
+  m.fields.clear();
+  m.haveFocus = false;
+  m.inCrowd = 0;
+  m.waiting = 0;
+}
+
+bool NavWorld::build(const NavBuildInput& input) {
+  clear();
+  Impl& m = *impl_;
+  std::string error;
+  NavMeshPtr mesh = NavMeshBuilder::build(input, error);
+  if (!mesh) {
+    log::error("Navigation mesh not built: {}", error);
+    return false;
+  }
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  const NavBuildSettings& s = input.settings;
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
+      !crowd->init(std::max(1, s.maxAgents), std::max(0.05f, s.maxAgentRadius), mesh.get())) {
+    log::error("Navigation mesh not built: could not set up queries and the crowd");
+    return false;
+  }
+  const dtObstacleAvoidanceParams medium = avoidance();
+  crowd->setObstacleAvoidanceParams(0, &medium);
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+  m.bmin = vec(tile->header->bmin);
+  m.bmax = vec(tile->header->bmax);
+  m.graph.build(*mesh);
+  m.settings = s;
+  m.mesh = std::move(mesh);
+  m.query = std::move(query);
+  m.crowd = std::move(crowd);
+  return true;
+}
+
+namespace {
+
+// The scene's declared ground and obstacles.
+NavBuildInput gather(World& world, const NavBuildSettings& settings) {
+  NavBuildInput in;
+  in.settings = settings;
+  for (const auto& o : world.objects()) {
+    if (!o->activeInHierarchy() || o->pendingRemoval()) continue;
+    const Transform& t = o->transform();
+    if (auto* g = o->getComponent<NavGround>(); g && g->enabled()) {
+      const Vec3 s = t.lossyScale();
+      in.grounds.push_back({t.position(), Vec2(g->size.x * s.x, g->size.y * s.z), t.eulerAngles().y});
+    }
+    if (auto* b = o->getComponent<NavObstacle>(); b && b->enabled())
+      in.obstacles.push_back({t.transformPoint(b->center), b->size * t.lossyScale(), t.eulerAngles().y});
+  }
+  return in;
+}
+
+} // namespace
+
+bool NavWorld::buildFromScene(World& world) {
+  NavBuildInput in = gather(world, sceneSettings);
+  if (in.grounds.empty()) return false;
+  return build(in);
+}
+
+void NavWorld::beforeSceneUnload(World&) { clear(); }
+
+void NavWorld::afterSceneLoad(World& world) {
+  NavBuildInput in = gather(world, sceneSettings);
+  if (!in.grounds.empty()) build(in);
+}
+
+void NavWorld::attach(NavAgent& agent) {
+  if (agent.slot_ >= 0) return;
+  agent.slot_ = static_cast<int>(impl_->agents.size());
+  impl_->agents.push_back(&agent);
+}
+
+void NavWorld::detach(NavAgent& agent) {
+  Impl& m = *impl_;
+  if (agent.slot_ < 0) return;
+  m.leave(agent);
+  // Keep the list in attach order so that a replay walks agents the same way.
+  m.agents.erase(m.agents.begin() + agent.slot_);
+  for (size_t i = static_cast<size_t>(agent.slot_); i < m.agents.size(); ++i) m.agents[i]->slot_ = static_cast<int>(i);
+  agent.slot_ = -1;
+}
+
+void NavWorld::resetPath(NavAgent& agent) {
+  if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+  agent.hasPath_ = false;
+  agent.pathPending_ = false;
+  agent.pathPartial_ = false;
+  agent.sharedPath_ = false;
+}
+
+void NavWorld::navigate(World& world) {
+  Impl& m = *impl_;
+  if (!m.crowd) return; // no mesh: agents stand still
+  const float dt = world.time().deltaTime;
+  const long long frame = world.time().frameCount;
+  m.nearAvoidanceRadius_ = nearAvoidanceRadius;
+  m.sharedPaths_ = sharedPaths;
+
+  // 1. join: agents not yet in the crowd enter it where their object stands
+  // 2. sync: tunables and outside moves reach the crowd
+  // 3. paths: new destinations, and shared paths that were cut off and near their end
+  for (NavAgent* a : m.agents) {
+    if (a->crowdIndex_ < 0) {
+      m.join(*a);
+      if (a->crowdIndex_ < 0) continue;
+    } else {
+      m.sync(*a);
+      if (a->crowdIndex_ < 0) continue;
+    }
+    if (a->sharedPath_ && !a->requestDirty_) {
+      const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
+      if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getLastPoly() != ag->targetRef &&
+          ag->corridor.getPathCount() < kReseedLookahead)
+        a->requestDirty_ = true;
+    }
+    if (a->requestDirty_ && a->hasDestination_) m.request(*a, frame);
+  }
+  // 4. steer and move every agent by the scaled frame delta
+  if (dt > 0) m.crowd->update(dt, nullptr);
+  // 5. positions, headings and path state back to the agents
+  m.waiting = 0;
+  for (NavAgent* a : m.agents)
+    if (a->crowdIndex_ >= 0) m.readBack(*a, dt);
+}
+
+} // namespace dr
