@@ -63,8 +63,16 @@ TrackEntryPtr AnimationState::makeEntry(int track, const WidgetAnimation* animat
   return e;
 }
 
-void AnimationState::setCurrent(int index, TrackEntryPtr entry) {
+// Game code (or a callback) replacing or clearing an entry: what it had still to report is
+// dropped. A queued entry taking over from one that completed does not interrupt it.
+void AnimationState::interrupt(Track& t) {
+  if (t.current) t.current->interrupted_ = true;
+  for (auto& q : t.queue) q->interrupted_ = true;
+}
+
+void AnimationState::setCurrent(int index, TrackEntryPtr entry, bool interrupt) {
   Track& t = track(index);
+  if (interrupt && t.current) t.current->interrupted_ = true;
   if (t.current) {
     t.current->mixingFrom_.reset(); // a fade still running under the old entry ends here
     entry->mixingFrom_ = t.current;
@@ -117,6 +125,7 @@ TrackEntryPtr AnimationState::setEmptyAnimation(int index, float mixDuration) {
   auto e = makeEntry(index, nullptr, false);
   e->mixDuration = std::max(0.0f, mixDuration);
   Track& t = track(index);
+  interrupt(t);
   t.queue.clear();
   if (e->mixDuration <= 0) {
     t.current.reset(); // emptied at once
@@ -128,12 +137,14 @@ TrackEntryPtr AnimationState::setEmptyAnimation(int index, float mixDuration) {
 
 void AnimationState::clearTrack(int index) {
   if (index < 0 || index >= static_cast<int>(tracks_.size())) return;
+  interrupt(tracks_[index]);
   tracks_[index].current.reset();
   tracks_[index].queue.clear();
 }
 
 void AnimationState::clearTracks() {
   for (auto& t : tracks_) {
+    interrupt(t);
     t.current.reset();
     t.queue.clear();
   }
@@ -231,7 +242,7 @@ void AnimationState::update(float delta) {
     if (!t.queue.empty() && e->trackTime >= t.queue.front()->delay) {
       TrackEntryPtr next = t.queue.front();
       t.queue.pop_front();
-      setCurrent(static_cast<int>(i), next);
+      setCurrent(static_cast<int>(i), next, false);
     }
   }
   deliver();
@@ -242,6 +253,7 @@ void AnimationState::deliver() {
   std::vector<Pending> batch;
   batch.swap(pending_);
   for (const Pending& p : batch) {
+    if (p.entry->interrupted_) continue;
     const size_t count = listeners_.size(); // listeners added by a callback wait for the next one
     for (size_t i = 0; i < count; ++i) {
       // Copy what we call: a callback may subscribe and grow the list.

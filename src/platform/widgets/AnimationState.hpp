@@ -72,7 +72,8 @@ private:
   };
 
   TrackEntryPtr makeEntry(int track, const WidgetAnimation* animation, bool loop);
-  void setCurrent(int track, TrackEntryPtr entry);
+  void setCurrent(int track, TrackEntryPtr entry, bool interrupt = true);
+  void interrupt(Track& t);
   Track& track(int index);
   void advanceEntry(const TrackEntryPtr& entry, float delta);
   void applyEntry(const TrackEntry& e, std::vector<WidgetPartState>& parts) const;

@@ -46,6 +46,7 @@ private:
   float mixTime_ = 0;
   bool fresh_ = true; // nothing played yet: an event at time 0 still fires
   bool completed_ = false;
+  bool interrupted_ = false;               // replaced or cleared: callbacks not yet delivered are dropped
   std::shared_ptr<TrackEntry> mixingFrom_; // the entry fading out under this one
 };
 

@@ -33,6 +33,10 @@ struct WidgetPartState {
 };
 
 struct WidgetPart {
+  WidgetPart() = default;
+  WidgetPart(std::string name, WidgetPartKind kind = WidgetPartKind::Picture, std::string image = {},
+             Vec2 size = {100, 100}, std::string text = {}, WidgetPartState setup = {})
+      : name(std::move(name)), kind(kind), image(std::move(image)), size(size), text(std::move(text)), setup(setup) {}
   std::string name;
   WidgetPartKind kind = WidgetPartKind::Picture;
   std::string image;     // atlas or picture name the renderer draws (pictures and gauges)
@@ -70,6 +74,8 @@ struct WidgetEvent {
 };
 
 struct WidgetAnimation {
+  WidgetAnimation() = default;
+  WidgetAnimation(std::string name, float duration = 0) : name(std::move(name)), duration(duration) {}
   std::string name;
   float duration = 0; // seconds, >= 0; build() raises it to cover every key and event
   std::vector<WidgetTimeline> timelines;
