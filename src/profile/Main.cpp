@@ -127,7 +127,8 @@ void Main::LoadGame() {
   auto& storage = world().systemOrAdd<dr::AppStorage>();
   SaveData current;
   PopulateSaveData(current);
-  SaveData loaded;
+  // Keys missing from the store (or from the file) keep the profile's current values.
+  SaveData loaded = current;
   if (isMobile) {
     std::string text;
     if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) return;
@@ -139,7 +140,6 @@ void Main::LoadGame() {
       return;
     }
   } else {
-    loaded = current;
     ProfilePrefs::Read(loaded, storage.preferences());
   }
   loaded.Mend(current);

@@ -93,6 +93,10 @@ void mendReal(float& v, float current) {
   if (!std::isfinite(v)) v = current;
 }
 
+void mendPositive(float& v, float current) {
+  if (!std::isfinite(v) || v <= 0) v = current;
+}
+
 } // namespace
 
 std::string SaveData::ToJson() const {
@@ -146,7 +150,7 @@ void SaveData::Mend(const SaveData& current) {
 
   SaveData& cur = const_cast<SaveData&>(current); // read only
   mendReal(curXP, cur.curXP);
-  mendReal(maxXP, cur.maxXP);
+  mendPositive(maxXP, cur.maxXP);
   for (size_t i = 0; i < weapons.size(); ++i) {
     const Weapon fallback = i < cur.weapons.size() ? cur.weapons[i] : Weapon{};
     mendReal(weapons[i].damage, fallback.damage);
@@ -154,6 +158,7 @@ void SaveData::Mend(const SaveData& current) {
     mendReal(weapons[i].range, fallback.range);
   }
   // Challenge counters and targets: walk both records side by side.
+  // Counters and targets alternate (counter, target, level per challenge).
   std::vector<float*> mine;
   std::vector<float> theirs;
   visitChallenges([&](const char*, auto& v) {
@@ -162,7 +167,12 @@ void SaveData::Mend(const SaveData& current) {
   cur.visitChallenges([&](const char*, auto& v) {
     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) theirs.push_back(v);
   });
-  for (size_t i = 0; i < mine.size(); ++i) mendReal(*mine[i], theirs[i]);
+  for (size_t i = 0; i < mine.size(); ++i) {
+    if (i % 2 == 0)
+      mendReal(*mine[i], theirs[i]);
+    else
+      mendPositive(*mine[i], theirs[i]);
+  }
 
   if (curGun < 1 || curGun > kWeaponCount) curGun = 1;
   if (curSkin < 1 || curSkin > 11) curSkin = 1;

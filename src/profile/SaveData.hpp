@@ -78,6 +78,7 @@ struct SaveData {
   // `current` (the profile as it was before the load) what cannot be trusted:
   //  - `weapons` or `powers` missing or short: the current arrays; longer ones are cut to 6 / 25;
   //  - a real that is not finite (a float overflowed on reading): the current value;
+  //  - `maxXP` or a challenge target not above 0 (each would give a level for nothing): the current value;
   //  - `curGun` outside 1..6 or `curSkin` outside 1..11: 1, the starting gun and skin;
   //  - `curQuality` outside 1..3: 2, the normal quality.
   void Mend(const SaveData& current);
