@@ -48,9 +48,9 @@ void World::step(float unscaledDelta) {
   runDelayedCalls();
   runRoutines();
   // 7. animation controllers and widgets
-  for (auto& [t, s] : systems_) s->animate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate(*this);
   // 8. navigation agents
-  for (auto& [t, s] : systems_) s->navigate(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->navigate(*this);
   // 9. late frame ticks
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
@@ -59,7 +59,7 @@ void World::step(float unscaledDelta) {
   // 10. removals, then a pending scene load
   processRemovals();
   if (!scenes_.pending_.empty()) performSceneLoad(std::exchange(scenes_.pending_, {}));
-  for (auto& [t, s] : systems_) s->endOfFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->endOfFrame(*this);
   inFrame_ = false;
 }
 
@@ -79,7 +79,8 @@ void World::physicsTicks() {
       Component* c = components_[i];
       if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
-    for (auto& [t, s] : systems_) s->afterPhysicsTick(*this);
+    // Systems are walked by index here and in every step: a hook may make one on first use.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->afterPhysicsTick(*this);
     time_.deltaTime = frameDelta;
   }
   if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
@@ -343,7 +344,7 @@ bool World::loadSceneNow(const std::string& name) {
 void World::performSceneLoad(const std::string& name) {
   auto it = scenes_.builders_.find(name);
   if (it == scenes_.builders_.end()) return;
-  for (auto& [t, s] : systems_) s->beforeSceneUnload(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->beforeSceneUnload(*this);
   for (size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     if (!o.parent_ && !o.persistent_) markRemoved(o);
@@ -356,7 +357,7 @@ void World::performSceneLoad(const std::string& name) {
     SceneBuilder builder = it->second; // the builder may register scenes
     builder(*this);
   }
-  for (auto& [t, s] : systems_) s->afterSceneLoad(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->afterSceneLoad(*this);
 }
 
 // ---- Delayed calls -------------------------------------------------------------------------
