@@ -206,5 +206,30 @@ TEST_F(Contacts, DeliveryOrderIsTheSameOnEveryRun) {
   EXPECT_EQ(tick(), (Log{"c>a", "a>c", "c>b", "b>c", "a>b", "b>a"}));
 }
 
+// An animation event that switches a flame on runs inside the animation system's step, which is
+// where the physics system may be made on first use.
+class FlameLighter : public WorldSystem {
+public:
+  void animate(World& w) override {
+    if (lit_) return;
+    lit_ = true;
+    w.createObject("flame").addComponent<SphereCollider>();
+  }
+
+private:
+  bool lit_ = false;
+};
+
+class Idle : public WorldSystem {};
+
+TEST(PhysicsSystem, VolumeFirstEnabledFromAnotherSystemsStepJoins) {
+  World world;
+  world.addSystem<FlameLighter>();
+  world.addSystem<Idle>(); // a system after it in the list: the step must not lose its place
+  world.step(kTick);
+  world.step(kTick);
+  EXPECT_EQ(Physics::of(world).colliderCount(), 1u);
+}
+
 } // namespace
 } // namespace dr::test
