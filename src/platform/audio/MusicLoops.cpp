@@ -115,8 +115,8 @@ auto kick(float level) {
 auto snare(float level, uint32_t seed) {
   return [level, o = Osc(), n = Noise(seed), f = Svf()](float t) mutable {
     const float body = o.sine(190 - 30 * (1 - decay(t, 0.03f))) * decay(t, 0.06f);
-    const float wires = f.high(n.next(), 1800, 0.7f) * decay(t, 0.13f);
-    return level * (0.6f * body + wires);
+    const float wires = f.high(n.next(), 2200, 0.7f) * decay(t, 0.09f);
+    return level * (0.7f * body + 0.8f * wires);
   };
 }
 
