@@ -30,12 +30,14 @@ bool underAnotherCanvas(const SceneObject& o) {
 
 } // namespace
 
-std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen) {
+std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen, bool overlaysOnly) {
   std::vector<UiCanvasLayout> world3d, overlays;
   for (const auto& obj : world.objects()) {
     if (!obj->activeInHierarchy() || obj->pendingRemoval()) continue;
     Canvas* canvas = obj->getComponent<Canvas>();
-    if (!canvas || !canvas->enabled() || underAnotherCanvas(*obj)) continue;
+    if (!canvas || !canvas->enabled()) continue;
+    if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
+    if (underAnotherCanvas(*obj)) continue;
     RectTransform* root = obj->getComponent<RectTransform>();
     if (!root) root = &obj->addComponent<RectTransform>();
 

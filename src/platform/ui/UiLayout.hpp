@@ -29,7 +29,8 @@ struct UiCanvasLayout {
 class UiLayout {
 public:
   // Lays out every active canvas for a window of `screen` pixels; returns them in draw order.
-  static std::vector<UiCanvasLayout> update(World& world, glm::ivec2 screen);
+  // With overlaysOnly, world-space canvases are left alone (the pointer never reaches them).
+  static std::vector<UiCanvasLayout> update(World& world, glm::ivec2 screen, bool overlaysOnly = false);
 };
 
 } // namespace dr

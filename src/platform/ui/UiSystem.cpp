@@ -28,7 +28,7 @@ PointerTarget* targetOf(SceneObject* o) {
 } // namespace
 
 UiHit UiSystem::hitTest(World& world, glm::vec2 screenPoint) {
-  const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, world.input().screenSize());
+  const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, world.input().screenSize(), true);
   // Topmost first: the last overlay canvas drawn, and within it the last element drawn.
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     if (c->canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
