@@ -20,7 +20,6 @@ struct Buttons : ::testing::Test {
   SceneObject& b = makeElement(w, canvas.object(), "B", {0, 0}, {300, 200}, {200, 200}); // 200..400
   PointerTarget& ta = makeButton(a, log, "A");
   PointerTarget& tb = makeButton(b, log, "B");
-  UiSystem& ui = w.systemOrAdd<UiSystem>();
 
   void moveTo(Vec2 p) {
     w.input().pointerMove(p);
@@ -36,6 +35,8 @@ struct Buttons : ::testing::Test {
   }
   std::vector<std::string> take() { return std::exchange(log.calls, {}); }
 };
+
+TEST_F(Buttons, AButtonBringsThePointerSystem) { EXPECT_NE(w.system<UiSystem>(), nullptr); }
 
 TEST_F(Buttons, TopmostElementWins) {
   EXPECT_EQ(UiSystem::hitTest(w, {250, 200}).target, &tb); // the overlap belongs to B

@@ -1,6 +1,11 @@
 #include "platform/ui/PointerTarget.hpp"
 
+#include "platform/core/World.hpp"
+#include "platform/ui/UiSystem.hpp"
+
 namespace dr {
+
+void PointerTarget::awake() { world().systemOrAdd<UiSystem>(); }
 
 void PointerTarget::fire(const std::vector<OpBinding>& list) {
   // A bound operation may add bindings or remove components: work on a copy, read handles fresh.

@@ -6,7 +6,8 @@
 // one of its ancestors. A click is a press and a release on the same target. A target that is
 // not interactable still blocks the pointer but receives nothing.
 //
-// Hooks: none. Driven by UiSystem each frame; bindings are made by the scene builder.
+// Hooks: awake (makes sure the world has a UiSystem). Driven by UiSystem each frame; bindings are
+// made by the scene builder.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 
@@ -33,6 +34,9 @@ public:
 
   // Calls every binding of the list whose component still exists (used by UiSystem).
   static void fire(const std::vector<OpBinding>& list);
+
+protected:
+  void awake() override;
 
 private:
   friend class UiSystem;
