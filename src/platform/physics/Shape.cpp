@@ -163,7 +163,11 @@ bool capsuleBox(const Shape& c, const Shape& box) {
     const float h = box.halfExtents[i] + c.radius;
     if (std::min(pa, pb) >= h || std::max(pa, pb) <= -h) return false;
   }
-  return segmentBoxDistanceSq(c.segA, c.segB, box) < c.radius * c.radius;
+  // Quick accept: the segment's point nearest the box centre is already close enough.
+  const float r2 = c.radius * c.radius;
+  const Vec3 p = closestPointOnSegment(box.center, c.segA, c.segB);
+  if (lengthSq(p - closestPointOnBox(p, box)) < r2) return true;
+  return segmentBoxDistanceSq(c.segA, c.segB, box) < r2;
 }
 } // namespace
 
