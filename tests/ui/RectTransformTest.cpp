@@ -100,6 +100,9 @@ TEST(RectTransformAnchoring, PivotAndStretchSetTheRect) {
   rt.stretch();
   UiLayout::update(w, {1920, 1080});
   EXPECT_EQ(canvasBounds(rt), (Rect{0, 0, 1920, 1080}));
+  e.transform().localPosition = {10, -5, 0}; // moving the transform moves the element
+  UiLayout::update(w, {1920, 1080});
+  EXPECT_EQ(canvasBounds(rt), (Rect{10, -5, 1920, 1080}));
 }
 
 TEST(UiLayoutOrder, OverlaysDrawBySortingOrderAfterWorldCanvases) {

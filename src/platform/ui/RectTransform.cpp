@@ -11,10 +11,10 @@ void RectTransform::layout(const Rect& parentRect, const glm::mat3& parentToCanv
   const Vec2 hi = parentRect.min() + parentRect.size() * anchorMax;
   const Vec2 size = (hi - lo) + sizeDelta;
   // The anchored position is measured from the point of the anchor span that matches the pivot.
-  const Vec2 at = lo + (hi - lo) * pivot + anchoredPosition;
+  const Transform& t = transform();
+  const Vec2 at = lo + (hi - lo) * pivot + anchoredPosition + Vec2(t.localPosition);
   rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 
-  const Transform& t = transform();
   const Vec3 right = t.localRotation * kRight;
   const float angle = std::atan2(right.y, right.x); // rotation about z, anticlockwise positive
   const float c = std::cos(angle), s = std::sin(angle);

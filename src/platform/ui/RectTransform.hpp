@@ -2,8 +2,9 @@
 // RectTransform: the 2D placement of a UI element inside its parent's rect. Anchors are fractions
 // of the parent rect; the anchored position moves the pivot away from the anchors' reference
 // point; the size delta is what the element adds to the anchors' span (its size when both anchors
-// coincide). Local scale (x, y) and the rotation about z come from the object's Transform; its
-// local position is not used below a canvas (use anchoredPosition).
+// coincide). Local scale (x, y) and the rotation about z come from the object's Transform, and
+// its local position (x, y) adds to the anchored position, so code that moves a UI object's
+// transform moves it on its canvas too.
 //
 // Hooks: none. The UI layout (UiLayout) writes the computed rect and the local-to-canvas matrix
 // once per layout pass; drawing and pointer hit tests read them. Units are canvas units
