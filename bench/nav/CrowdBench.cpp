@@ -95,6 +95,11 @@ void BM_HordeChase(benchmark::State& state) {
   state.counters["fields"] = nav.sharedFieldsMade();
 }
 // Args: agents, shared paths and distance-graded avoidance on (1) or the stock crowd (0).
-BENCHMARK(BM_HordeChase)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(BM_HordeChase)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({1500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(900);
 
 } // namespace

@@ -91,7 +91,11 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildInput& input, std::string& error)
 
   float bmin[3], bmax[3];
   rcCalcBounds(soup.verts.data(), nv, bmin, bmax);
-  bmin[1] -= s.agentClimb + s.cellHeight; // room below and headroom above the ground
+  // Room below and headroom above the ground. The floor of the box sits a whole number of cells
+  // (less a hair) under the lowest ground, so that ground lands just under a cell boundary and
+  // the mesh lies on it rather than up to a cell above it.
+  const float below = std::ceil(s.agentClimb / s.cellHeight + 1) * s.cellHeight;
+  bmin[1] -= below - 1e-3f;
   bmax[1] += s.agentHeight + s.cellHeight;
 
   rcConfig cfg{};

@@ -1,0 +1,83 @@
+// Agents together: keeping apart, a horde sharing one search toward a common goal, and the
+// crowd's capacity.
+#include "NavFixture.hpp"
+
+#include <vector>
+
+namespace dr::test {
+namespace {
+
+TEST(Crowd, AgentsWalkingHeadOnKeepApart) {
+  NavArena a;
+  NavAgent& east = a.spawn(Vec3(-8, 0, -6), "east");
+  NavAgent& west = a.spawn(Vec3(8, 0, -6), "west");
+  east.setDestination(Vec3(8, 0, -6));
+  west.setDestination(Vec3(-8, 0, -6));
+  float closest = 100;
+  const bool swapped = a.runUntil(
+      [&] {
+        return flatDistance(east.transform().position(), Vec3(8, 0, -6)) < 0.5f &&
+               flatDistance(west.transform().position(), Vec3(-8, 0, -6)) < 0.5f;
+      },
+      20, [&] { closest = std::min(closest, flatDistance(east.transform().position(), west.transform().position())); });
+  EXPECT_TRUE(swapped);
+  EXPECT_GT(closest, 0.8f) << "two agents of radius 0.5 pass each other rather than through each other";
+}
+
+// A horde chasing one target: every agent re-paths to the target's current place now and then,
+// as enemies do. The shared field serves them, so none waits in the crowd's path queue, and all
+// of them get round the wall.
+TEST(Crowd, AHordeChasingOneTargetSharesItsSearch) {
+  NavArena a;
+  std::vector<NavAgent*> horde;
+  for (int i = 0; i < 40; ++i) {
+    NavAgent& agent = a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f));
+    agent.speed = 4;
+    horde.push_back(&agent);
+  }
+  Vec3 target(0, 0, 7);
+  int worstWaiting = 0;
+  bool crossed = false;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    target.x = 4.0f * std::sin(frame * kFrame * 0.5f); // the target strolls along the north side
+    for (size_t i = 0; i < horde.size(); ++i)
+      if ((frame + static_cast<int>(i) * 7) % (30 + static_cast<int>(i) % 20) == 0) horde[i]->setDestination(target);
+    a.world.step(kFrame);
+    worstWaiting = std::max(worstWaiting, a.nav.agentsWaiting());
+    for (NavAgent* agent : horde) crossed = crossed || insideWall(agent->transform().position());
+  }
+  EXPECT_GE(a.nav.sharedFieldsMade(), 1);
+  EXPECT_LE(worstWaiting, 2) << "only the first few requests of a new goal go through the queue";
+  EXPECT_FALSE(crossed);
+  int near = 0;
+  for (NavAgent* agent : horde) near += flatDistance(agent->transform().position(), target) < 6.0f;
+  EXPECT_GE(near, 36) << "the horde has gathered at the target";
+}
+
+TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {
+  NavArena a(false);
+  NavBuildInput in = arenaInput();
+  in.settings.maxAgents = 3;
+  ASSERT_TRUE(a.nav.build(in));
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 4; ++i) agents.push_back(&a.spawn(Vec3(-8.0f + i * 2, 0, -6)));
+  a.world.step(kFrame);
+  EXPECT_EQ(a.nav.agentsInCrowd(), 3);
+  EXPECT_FALSE(agents[3]->isOnNavMesh());
+
+  a.world.remove(agents[0]->object());
+  a.world.step(kFrame); // the removal happens at the end of this frame
+  a.world.step(kFrame); // and the newcomer joins at the next navigation step
+  EXPECT_EQ(a.nav.agentsInCrowd(), 3);
+  EXPECT_TRUE(agents[3]->isOnNavMesh());
+}
+
+TEST(Crowd, TheDefaultCrowdHoldsFifteenHundredAgents) {
+  NavArena a;
+  for (int i = 0; i < 1500; ++i) a.spawn(Vec3(-9.5f + (i % 40) * 0.48f, 0, -9.5f + (i / 40) * 0.5f));
+  a.world.step(kFrame);
+  EXPECT_EQ(a.nav.agentsInCrowd(), 1500);
+}
+
+} // namespace
+} // namespace dr::test
