@@ -184,6 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                 10 - (2.5f + std::sqrt(0.25f - 0.09f)),
                 glm::normalize(Vec3(0, std::sqrt(0.16f), 0.3f))},
         RayCase{"CapsuleMissBeside", upright({0, 0, 5}, 0.5f, 3), {0.6f, 1.5f, 0}, {0, 0, 1}, 100, false, 0, {}},
+        RayCase{"BrokenSphereIsNeverHit", Shape::sphere({NAN, 0, 5}, 1), {0, 0, 0}, {0, 0, 1}, 100, false, 0, {}},
+        RayCase{"BrokenCapsuleIsNeverHit",
+                Shape::capsule({0, NAN, 5}, {0, 1, 5}, 1),
+                {0, 0, 0},
+                {0, 0, 1},
+                100,
+                false,
+                0,
+                {}},
+        RayCase{"BrokenPlaneIsNeverHit", Shape::plane({0, NAN, 0}, kUp), {0, 5, 0}, {0, -1, 0}, 100, false, 0, {}},
         RayCase{"CapsuleFromInsideIsNotHit", upright({0, 0, 0}, 0.5f, 3), {0, 1, 0}, {0, 0, 1}, 100, false, 0, {}}));
 
 } // namespace

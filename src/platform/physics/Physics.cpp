@@ -158,6 +158,7 @@ void Physics::deliver(const std::vector<Contact>& exits, const std::vector<Conta
 bool Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& out) const {
   const float len = glm::length(ray.direction);
   if (!(len > 0) || !std::isfinite(len) || !(maxDistance >= 0)) return false;
+  if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z)) return false;
   const Vec3 dir = ray.direction / len;
 
   const Collider* best = nullptr;

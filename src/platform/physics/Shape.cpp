@@ -73,13 +73,14 @@ bool boxBox(const Shape& a, const Shape& b) {
 
 // Sphere entry along a unit ray; false when the origin is inside or the sphere is behind.
 bool raySphere(const Vec3& c, float r, const Vec3& o, const Vec3& d, float& t) {
+  // Comparisons are written so that a non-finite shape is never hit.
   const Vec3 m = o - c;
   const float cc = lengthSq(m) - r * r;
-  if (cc <= 0) return false;
+  if (!(cc > 0)) return false;
   const float b = glm::dot(m, d);
-  if (b > 0) return false;
+  if (!(b <= 0)) return false;
   const float disc = b * b - cc;
-  if (disc < 0) return false;
+  if (!(disc >= 0)) return false;
   t = -b - std::sqrt(disc);
   return true;
 }
@@ -120,7 +121,7 @@ bool rayBox(const Shape& box, const Vec3& o, const Vec3& d, float maxDistance, S
 
 bool rayCapsule(const Shape& c, const Vec3& o, const Vec3& d, float maxDistance, ShapeHit& out) {
   const float r = c.radius;
-  if (lengthSq(o - closestPointOnSegment(o, c.segA, c.segB)) <= r * r) return false; // origin inside
+  if (!(lengthSq(o - closestPointOnSegment(o, c.segA, c.segB)) > r * r)) return false; // origin inside
   float best = std::numeric_limits<float>::infinity();
   // Side of the cylinder between the two ends.
   const Vec3 axis = c.segB - c.segA;
@@ -340,7 +341,7 @@ bool raycast(const Shape& s, const Vec3& o, const Vec3& d, float maxDistance, Sh
     const float denom = glm::dot(s.normal, d);
     if (std::abs(denom) < 1e-9f) return false;
     const float t = glm::dot(s.normal, s.center - o) / denom;
-    if (t < 0 || t > maxDistance) return false;
+    if (!(t >= 0 && t <= maxDistance)) return false;
     out.distance = t;
     out.normal = denom < 0 ? s.normal : -s.normal;
     return true;
