@@ -292,7 +292,7 @@ void Animator::blendWeights(int, const AnimatorState& s, std::vector<float>& w) 
 double Animator::stateLength(int layer, const Playback& p) const {
   const AnimatorState& s = controller_->layers[layer].states[p.state];
   if (s.blend.empty()) return controller_->clips[s.clipIndex].length;
-  std::vector<float> w;
+  std::vector<float>& w = blendScratch_;
   blendWeights(layer, s, w);
   double len = 0;
   for (size_t i = 0; i < w.size(); ++i) len += w[i] * controller_->clips[s.blend[i].clipIndex].length;
@@ -327,7 +327,7 @@ void Animator::collectEvents(int layer, const Playback& p, std::vector<PendingEv
   const AnimatorState& s = controller_->layers[layer].states[p.state];
   int clipIndex = s.clipIndex;
   if (!s.blend.empty()) { // a blend fires the events of its strongest child only
-    std::vector<float> w;
+    std::vector<float>& w = blendScratch_;
     blendWeights(layer, s, w);
     clipIndex = s.blend[std::max_element(w.begin(), w.end()) - w.begin()].clipIndex;
   }
@@ -497,17 +497,21 @@ void Animator::samplePlayback(int layer, const Playback& p, std::vector<PartTran
     return;
   }
   // A weighted blend; a part a child does not key counts as the rest pose for that child.
-  std::vector<float> w;
+  std::vector<float>& w = blendScratch_;
   blendWeights(layer, s, w);
-  std::vector<Vec3> pos(parts, Vec3(0));
-  std::vector<Quat> rot(parts, Quat(0, 0, 0, 0));
-  std::vector<float> restWeight(parts, 0.0f);
+  std::vector<Vec3>& pos = posScratch_;
+  std::vector<Quat>& rot = rotScratch_;
+  std::vector<float>& restWeight = restScratch_;
+  std::vector<char>& keyed = keyedScratch_;
+  pos.assign(parts, Vec3(0));
+  rot.assign(parts, Quat(0, 0, 0, 0));
+  restWeight.assign(parts, 0.0f);
   for (size_t i = 0; i < s.blend.size(); ++i) {
     if (w[i] <= 0) continue;
     const int ci = s.blend[i].clipIndex;
     const AnimationClip& clip = controller_->clips[ci];
     const float t = clipTime(clip);
-    std::vector<bool> keyed(parts, false);
+    keyed.assign(parts, 0);
     for (size_t c = 0; c < clip.parts.size(); ++c) {
       const int part = controller_->curvePart(ci, static_cast<int>(c));
       const PartTransform pt = AnimationClip::sample(clip.parts[c], t);
@@ -515,7 +519,7 @@ void Animator::samplePlayback(int layer, const Playback& p, std::vector<PartTran
       Quat q = pt.rotation;
       if (glm::dot(rot[part], q) < 0) q = -q;
       rot[part] = rot[part] + q * w[i];
-      keyed[part] = true;
+      keyed[part] = 1;
       mask[part] = 1;
     }
     for (size_t part = 0; part < parts; ++part)

@@ -170,7 +170,12 @@ private:
   std::vector<std::string> warnedOps_; // operations no component had, warned once
   // Scratch buffers for evaluatePose.
   std::vector<PartTransform> scratchA_, scratchB_, layerPose_;
-  std::vector<float> maskA_, maskB_, layerMask_, weights_;
+  std::vector<float> maskA_, maskB_, layerMask_;
+  // Scratch buffers for blends (the animator is only touched from the main thread).
+  mutable std::vector<float> blendScratch_, restScratch_;
+  mutable std::vector<Vec3> posScratch_;
+  mutable std::vector<Quat> rotScratch_;
+  mutable std::vector<char> keyedScratch_;
 };
 
 } // namespace dr
