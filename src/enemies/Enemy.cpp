@@ -1,0 +1,318 @@
+#include "enemies/Enemy.hpp"
+
+#include "enemies/FixedTime.hpp"
+#include "enemies/RunCalls.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/ParticleSystem.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "profile/Main.hpp"
+#include "profile/SoundManager.hpp"
+#include "run/GM.hpp"
+#include "run/Spawner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool nearlyEqual(const dr::Color& a, const dr::Color& b) {
+  constexpr float eps = 1e-3f;
+  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
+         std::abs(a.a - b.a) < eps;
+}
+void play(const dr::Ref<dr::AudioSource>& s) {
+  if (auto* src = s.get()) src->play();
+}
+void play(const dr::Ref<dr::ParticleSystem>& p) {
+  if (auto* ps = p.get()) ps->play();
+}
+} // namespace
+
+Enemy::Enemy()
+    : hIsAttack(dr::Animator::stringToHash("isAttack")), hRun(dr::Animator::stringToHash("run")),
+      hIdle(dr::Animator::stringToHash("idle")), hSpeed(dr::Animator::stringToHash("speedBonus")),
+      hRange(dr::Animator::stringToHash("range")), hDeads{dr::Animator::stringToHash("dead1"),
+                                                          dr::Animator::stringToHash("dead2")},
+      hEmission(dr::Material::propertyToId("_Emission")) {
+  // Animation events reach the enemy by name.
+  registerOp("ShowEnd", [this] { ShowEnd(); });
+  registerOp("Shoot", [this] { Shoot(); });
+  registerOp("Swing", [this] { Swing(); });
+  registerOp("CheckHit", [this] { CheckHit(); });
+  registerOp("StopAgent", [this] { StopAgent(); });
+  registerOp("AgentMove", [this] { AgentMove(); });
+  registerOp("ChangeTarget", [this] { ChangeTarget(); });
+  registerOp("ResetTarget", [this] { ResetTarget(); });
+}
+
+Enemy::~Enemy() = default;
+
+void Enemy::start() {
+  main = Main::instance;
+  findPlayer = 30 + world().random().rangeInclusive(0, 19);
+  lRend = static_cast<int>(rends.size());
+  transform().rotate(dr::kUp, world().random().range(-360.0f, 360.0f), dr::Space::World);
+  gm = GM::instance;
+  if (!target) {
+    // The player's object; a level without a player leaves the enemy standing.
+    if (dr::SceneObject* p = world().findWithTag("Player")) target = p;
+  }
+  if (type == 61) ShowEnd();
+}
+
+void Enemy::SetPoint(dr::SceneObject* p, int curDay) {
+  if (p) {
+    const dr::Vec3 at = p->transform().position();
+    if (type == 201) {
+      transform().setPosition(at - dr::Vec3(0, 1.2f, 0));
+      startTargetP = at + dr::Vec3(0, 0.2f, 0);
+    } else {
+      transform().setPosition(at);
+    }
+    curPoint = p;
+    p->setActive(true);
+  }
+  if (curDay >= 5) baseHP *= 1.0f + static_cast<float>(curDay - 4) / 10.0f;
+  const float health = baseHP + (baseHP / 10.0f) * static_cast<float>(curDay - 1);
+  curHP = maxHP = health;
+  const float f = DayFactor(curDay);
+  if (animated())
+    if (auto* a = animator.get()) a->setFloat(hSpeed, f);
+  if (auto* a = agent.get()) a->speed *= f;
+  maxSpeed *= f;
+  damage *= f;
+  if (type == 61) damage = static_cast<float>(world().random().rangeInclusive(3, 7));
+  boss1ShootCD /= f;
+}
+
+void Enemy::ShowEnd() {
+  GM* run = gm.get();
+  if (!run) run = GM::instance.get();
+  if (run) {
+    dr::Ref<Enemy> self(this);
+    if (std::find(run->enemies.begin(), run->enemies.end(), self) == run->enemies.end()) run->enemies.push_back(self);
+  }
+  if (auto* point = curPoint.get()) point->setActive(false);
+  canStart = true;
+  if (auto* t = target.get()) setAgentDestination(t->transform().position());
+  const Main* profile = main ? main.get() : Main::instance.get();
+  if (profile && profile->curGun == 4 && playerSpecialActive) ChangeTarget();
+}
+
+void Enemy::ChangeTarget() {
+  if (!isAlive) return;
+  special = true;
+  setAgentDestination(transform().position() + transform().forward());
+  setAgentStopped(true);
+  if (animated())
+    if (auto* a = animator.get()) a->setBool(hIdle, true);
+}
+
+void Enemy::ResetTarget() {
+  if (!isAlive) return;
+  special = false;
+  setAgentStopped(false);
+  if (animated())
+    if (auto* a = animator.get()) a->setBool(hIdle, false);
+}
+
+void Enemy::update() {
+  const float dt = world().time().deltaTime;
+
+  // 1. Hit flash: the fade runs once per renderer per frame.
+  if (!nearlyEqual(color, black)) {
+    for (int i = 0; i < lRend && i < static_cast<int>(rends.size()); ++i) {
+      color = dr::lerp(color, black, 10.0f * dt);
+      if (auto* r = rends[static_cast<size_t>(i)].get()) r->material().setColor(hEmission, color);
+    }
+  }
+
+  // 2. Corpse: rests, sinks, goes.
+  if (isDead) {
+    deadTimer -= dt;
+    if (deadTimer < 0) transform().translate(dr::Vec3(0, -dt, 0), dr::Space::World);
+    if (deadTimer < -1) world().remove(object());
+  }
+
+  // 3. An egg rises out of the ground and starts once it is above it.
+  if (type == 201 && !canStart && isAlive) {
+    const dr::Vec3 pos = transform().position();
+    transform().setPosition(pos + (startTargetP - pos) * dr::clamp01(5.0f * dt));
+    if (transform().position().y > 0) {
+      if (auto* a = agent.get()) a->setEnabled(true);
+      ShowEnd();
+    }
+  }
+
+  // 4. Nothing more before emerging or after death.
+  if (!canStart || !isAlive) return;
+
+  // 5. An egg hatches into three snakes.
+  if (type == 201) {
+    eggTimer -= dt;
+    if (eggTimer < 0) hatch();
+    return;
+  }
+
+  dr::SceneObject* t = target.get();
+
+  // 6. Chasing: a path request every findPlayer physics ticks, spread over the crowd.
+  if (t && !special && findPlayer > 0 && FixedTime::fixedFrameRate % findPlayer == 0)
+    setAgentDestination(t->transform().position());
+
+  // 7. Knock-back slides the enemy backwards while it decays.
+  if (knockPower > 0) {
+    knockPower = dr::lerp(knockPower, -1.0f, 6.0f * dt);
+    transform().translate(-transform().forward() * (knockPower * dt), dr::Space::World);
+  }
+
+  // 8. Reach.
+  if (t) {
+    dist = glm::length(t->transform().position() - transform().position());
+    isAttack = dist < attackDistance;
+  } else {
+    isAttack = false;
+  }
+  if (isAttack) {
+    if (type == 200) return;
+    setAgentStopped(true);
+    if (type == 61) {
+      Hit(maxHP, false);
+      return;
+    }
+    faceTarget();
+  }
+
+  // 9. Ranged timing: the countdown runs only inside the kind's band.
+  if (t && type == 4 && dist > 4 && dist < 12) {
+    shootCD -= dt;
+    if (shootCD < 0) {
+      shootCD = shootReload;
+      if (auto* a = animator.get()) a->setTrigger(hRange);
+    }
+  } else if (t && type == 100 && dist > 2 && dist < 14) {
+    shootCD -= dt;
+    if (shootCD < 0) {
+      shootCD = boss1ShootCD;
+      if (auto* a = animator.get()) a->setTrigger(hRange);
+      faceTarget();
+    }
+  }
+
+  // 10. The controller mirrors reach and running.
+  if (animated())
+    if (auto* a = animator.get()) {
+      a->setBool(hIsAttack, isAttack);
+      a->setBool(hRun, run);
+    }
+}
+
+void Enemy::hatch() {
+  const int day = gm && gm->spawner ? gm->spawner->curDay : 1;
+  const std::string snake = gm && gm->spawner ? gm->spawner->snake : std::string();
+  const dr::Vec3 at = transform().position();
+  dr::World& w = world();
+  Hit(maxHP, false);
+  if (snake.empty()) return;
+  for (int i = 0; i < 3; ++i) {
+    const dr::Vec3 offset(w.random().range(-1.5f, 1.5f), 0, w.random().range(-1.5f, 1.5f));
+    if (dr::SceneObject* o = w.instantiate(snake, at + offset))
+      if (auto* e = o->getComponent<Enemy>()) e->SetPoint(nullptr, day);
+  }
+}
+
+void Enemy::Shoot() {
+  if (!isAlive) return;
+  play(energyBlast);
+  if (skyBullet.empty()) return;
+  if (type == 4 || type == 200) {
+    play(shootVFX);
+    const dr::Vec3 at = shootVFX ? shootVFX->transform().position() : transform().position();
+    world().instantiate(skyBullet, at);
+  } else if (type == 100) {
+    dr::SceneObject* muzzle = bulletPoint.get();
+    const dr::Vec3 at = muzzle ? muzzle->transform().position() : transform().position();
+    const dr::Quat rot = muzzle ? muzzle->transform().rotation() : transform().rotation();
+    world().instantiate(skyBullet, at, rot);
+  }
+}
+
+void Enemy::Swing() {
+  const Main* profile = main ? main.get() : Main::instance.get();
+  if (profile)
+    if (auto* sounds = profile->soundManager.get()) SoundManager::Play(sounds->swing);
+}
+
+void Enemy::CheckHit() {
+  dr::SceneObject* t = target.get();
+  GM* run = gm ? gm.get() : GM::instance.get();
+  if (!t || !run) return;
+  if (glm::length(t->transform().position() - transform().position()) < 1.3f * attackDistance)
+    RunCalls::HitPlayer(*run, damage);
+}
+
+void Enemy::StopAgent() {
+  if (isAlive) setAgentStopped(true);
+}
+
+void Enemy::AgentMove() {
+  if (isAlive) setAgentStopped(false);
+}
+
+void Enemy::Hit(float p, bool /*crit*/) {
+  if (!isAlive || !canStart) return;
+  curHP -= p;
+  color = white;
+  if (curHP > 0) return;
+  Kill();
+}
+
+void Enemy::Kill() {
+  if (!isAlive) return;
+  // A snake bursts on the player it reached.
+  if (type == 61) CheckHit();
+  ResetTarget();
+  if (animated())
+    if (auto* a = animator.get()) a->setTrigger(hDeads[static_cast<size_t>(world().random().index(2))]);
+  if (deathSounds.size() >= 2) play(deathSounds[static_cast<size_t>(world().random().index(2))]);
+  Teardown();
+  GM* run = gm ? gm.get() : GM::instance.get();
+  if (run)
+    if (auto* s = run->spawner.get()) s->EnemyDied(type);
+}
+
+void Enemy::Teardown() {
+  if (auto* vfx = deathVFX.get()) {
+    vfx->play();
+    vfx->transform().setParent(nullptr, true);
+    world().remove(vfx->object(), 2.0f);
+  }
+  if (auto* h = head.get()) h->setActive(false);
+  if (GM* run = gm ? gm.get() : GM::instance.get()) {
+    auto& list = run->enemies;
+    list.erase(std::remove(list.begin(), list.end(), dr::Ref<Enemy>(this)), list.end());
+  }
+  isAlive = false;
+  curHP = 0;
+  isDead = true;
+  if (auto* a = agent.get()) a->setEnabled(false);
+}
+
+void Enemy::faceTarget() {
+  dr::SceneObject* t = target.get();
+  if (!t) return;
+  dr::Vec3 d = t->transform().position() - transform().position();
+  d.y = 0;
+  if (glm::dot(d, d) > 1e-8f) transform().setForward(glm::normalize(d));
+}
+
+void Enemy::setAgentStopped(bool stopped) {
+  if (auto* a = agent.get()) a->isStopped = stopped;
+}
+
+void Enemy::setAgentDestination(const dr::Vec3& p) {
+  if (auto* a = agent.get()) a->setDestination(p);
+}

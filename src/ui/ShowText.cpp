@@ -1,0 +1,34 @@
+#include "ui/ShowText.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Outline.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <cmath>
+
+namespace {
+bool sameColor(const dr::Color& a, const dr::Color& b) {
+  constexpr float eps = 1e-2f;
+  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
+         std::abs(a.a - b.a) < eps;
+}
+} // namespace
+
+void ShowText::start() {
+  if (auto* canvas = object().getComponentInParent<dr::Canvas>())
+    if (dr::SceneObject* cam = world().findWithTag("MainCamera")) canvas->worldCamera = cam;
+}
+
+void ShowText::update() {
+  const float dt = world().time().deltaTime;
+  transform().translate(dr::Vec3(0, dt, 0), dr::Space::World);
+  delay -= dt;
+  if (delay >= 0) return;
+  dr::Text* t = text.get();
+  if (!t) return;
+  t->color = dr::lerp(t->color, targetText, 6.0f * dt);
+  if (auto* o = outline.get()) o->effectColor = dr::lerp(o->effectColor, targetOutline, 6.0f * dt);
+  if (sameColor(t->color, targetText)) world().remove(object());
+}
