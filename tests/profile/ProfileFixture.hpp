@@ -55,9 +55,9 @@ private:
 
 // One app start: storage for the build (`mobile`) in `folder`, services, and the scenes.
 struct App {
-  explicit App(bool mobile, const std::filesystem::path& folder) : world(7) {
+  App(bool mobile, const std::filesystem::path& folder, dr::ServiceSettings settings = {}) : world(7) {
     world.addSystem<dr::AppStorage>(mobile, folder);
-    world.addSystem<dr::Services>(folder, dr::ServiceSettings{});
+    world.addSystem<dr::Services>(folder, std::move(settings));
     scenes::registerAll(world);
   }
   // Memory only (no folder): the desktop build's store starts empty and is never written.

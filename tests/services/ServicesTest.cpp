@@ -1,0 +1,183 @@
+// The outside services: the analytics log, the start-up order driven by the profile, the two
+// secret settings, the hide callback and the review flow.
+#include "../profile/ProfileFixture.hpp"
+#include "platform/services/AttributionAgent.hpp"
+#include "platform/services/LocalAdMediation.hpp"
+#include "platform/services/LocalAnalytics.hpp"
+#include "platform/services/LocalAttribution.hpp"
+#include "platform/services/LocalReviewClient.hpp"
+#include "platform/services/LocalSocialPlatform.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string kKey = std::string(40, 'a') + "-_" + std::string(40, 'Z') + "0123"; // 86 characters
+const std::string kToken = "abc123def456";
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct EventCase {
+  const char* name;
+  std::function<void(dr::GameAnalytics&)> send;
+  const char* line;
+};
+
+class AnalyticsEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(AnalyticsEvents, AreWrittenAsOneJsonLine) {
+  test::TempDir dir;
+  {
+    dr::Services services(dir.path, {});
+    GetParam().send(services.gameAnalytics());
+  }
+  auto lines = dr::AnalyticsLog::readFile(dir.path / "analytics.log");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Json::parse(GetParam().line));
+  EXPECT_EQ(lines[0].dump(), Json::parse(GetParam().line).dump()); // same key order
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnalyticsEvents,
+    ::testing::Values(
+        EventCase{"GameStart", [](dr::GameAnalytics& a) { a.gameStart(); },
+                  R"({"service":"game","event":"game_start"})"},
+        EventCase{"LevelStart", [](dr::GameAnalytics& a) { a.levelStart(2, 1, "7"); },
+                  R"({"service":"game","event":"level_start","level":2,"attempt":1,"missionType":"7"})"},
+        EventCase{"LevelComplete", [](dr::GameAnalytics& a) { a.levelComplete(1, 1, "4"); },
+                  R"({"service":"game","event":"level_complete","level":1,"attempt":1,"levelGroup2":"4"})"},
+        EventCase{"LevelFail", [](dr::GameAnalytics& a) { a.levelFail(3, 1, "12"); },
+                  R"({"service":"game","event":"level_fail","level":3,"attempt":1,"missionType":"12"})"},
+        EventCase{"LevelRestart", [](dr::GameAnalytics& a) { a.levelRestart(1, 1, "1"); },
+                  R"({"service":"game","event":"level_restart","level":1,"attempt":1,"missionType":"1"})"},
+        EventCase{"RewardedVideoClick", [](dr::GameAnalytics& a) { a.rewardedVideoClick("2xReward", "unknown"); },
+                  R"({"service":"game","event":"rewarded_video_click","placement":"2xReward","network":"unknown"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalyticsLog, AppendsAcrossAppStarts) {
+  test::TempDir dir;
+  { dr::Services(dir.path, {}).gameAnalytics().gameStart(); }
+  { dr::Services(dir.path, {}).gameAnalytics().levelStart(1, 1, "1"); }
+  auto lines = dr::AnalyticsLog::readFile(dir.path / "analytics.log");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "game_start");
+  EXPECT_EQ(lines[1]["event"], "level_start");
+}
+
+TEST(StartUp, ServicesStartInOrderOnce) {
+  test::TempDir dir;
+  test::App app(true, dir.path);
+  app.boot();
+  auto& analytics = dynamic_cast<dr::LocalAnalytics&>(app.services().analytics());
+  EXPECT_FALSE(analytics.initialized()); // waits 0.1 s after the first frame
+  app.frames(1);
+  EXPECT_FALSE(analytics.overlayVisible());
+  EXPECT_FALSE(analytics.initialized());
+  app.frames(7);
+  EXPECT_TRUE(analytics.initialized());
+  app.world.scenes().load("Level2");
+  app.frames(20);
+  std::vector<std::string> events;
+  for (auto& j : dr::AnalyticsLog::readFile(dir.path / "analytics.log"))
+    events.push_back(j["service"].get<std::string>() + ":" + j["event"].get<std::string>());
+  EXPECT_EQ(events, (std::vector<std::string>{"social:activate_app", "ads:initialize_failed",
+                                              "attribution:start_failed", "analytics:initialize", "game:game_start"}));
+  // The attribution object outlives scene loads.
+  ASSERT_NE(app.world.find("Attribution"), nullptr);
+  EXPECT_TRUE(app.world.find("Attribution")->persistent());
+  ASSERT_NE(Main::instance->reviewClientInUse(), nullptr);
+}
+
+TEST(StartUp, WellFormedSettingsStartAdsAndAttributionWithoutRevealingThem) {
+  test::TempDir dir;
+  test::LogCatcher logs;
+  std::ofstream(dir.path / "services.json") << Json{{"adMediationKey", kKey}, {"attributionToken", kToken}}.dump();
+  test::App app(true, dir.path, dr::ServiceSettings::load(dir.path));
+  app.boot();
+  app.frames(10);
+  auto& ads = dynamic_cast<dr::LocalAdMediation&>(app.services().ads());
+  auto& attribution = dynamic_cast<dr::LocalAttribution&>(app.services().attribution());
+  EXPECT_TRUE(ads.isInitialized());
+  EXPECT_TRUE(ads.verbose());
+  EXPECT_EQ(ads.userId().size(), 16u);
+  EXPECT_TRUE(attribution.started());
+  EXPECT_EQ(attribution.config().appToken, kToken);
+  EXPECT_EQ(attribution.config().environment, "production");
+  EXPECT_EQ(attribution.config().logLevel, "info");
+  EXPECT_TRUE(attribution.config().sendInBackground);
+  const std::string log = slurp(dir.path / "analytics.log");
+  EXPECT_NE(log.find("ads\",\"event\":\"initialized"), std::string::npos);
+  for (const std::string& secret : {kKey, kToken}) {
+    EXPECT_EQ(log.find(secret), std::string::npos);
+    for (auto& line : logs.lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+}
+
+TEST(Settings, EnvironmentWinsAndMalformedValuesAreDropped) {
+  test::TempDir dir;
+  std::ofstream(dir.path / "services.json") << Json{{"adMediationKey", kKey}, {"attributionToken", "short"}}.dump();
+  {
+    auto s = dr::ServiceSettings::load(dir.path);
+    EXPECT_EQ(s.adMediationKey, kKey);
+    EXPECT_EQ(s.attributionToken, ""); // wrong shape
+  }
+  ::setenv(dr::ServiceSettings::kTokenVariable, "zzzzzz999999", 1);
+  ::setenv(dr::ServiceSettings::kAdKeyVariable, (kKey + "!").c_str(), 1);
+  test::LogCatcher logs;
+  auto s = dr::ServiceSettings::load(dir.path);
+  ::unsetenv(dr::ServiceSettings::kTokenVariable);
+  ::unsetenv(dr::ServiceSettings::kAdKeyVariable);
+  EXPECT_EQ(s.attributionToken, "zzzzzz999999");
+  EXPECT_EQ(s.adMediationKey, ""); // the malformed one from the environment is not replaced by the file's
+  EXPECT_EQ(logs.count("ad-mediation key setting is not of the expected form"), 1);
+  for (auto& line : logs.lines()) EXPECT_EQ(line.find(kKey), std::string::npos);
+  EXPECT_EQ(dr::ServiceSettings::load(std::nullopt).adMediationKey, "");
+}
+
+TEST(Social, HidingTheGamePausesItAndShowingResumes) {
+  test::App app;
+  app.boot();
+  auto& social = dynamic_cast<dr::LocalSocialPlatform&>(app.services().social());
+  EXPECT_EQ(social.activations, 1);
+  social.setGameShown(false);
+  EXPECT_FLOAT_EQ(app.world.time().timeScale, 0);
+  social.setGameShown(true);
+  EXPECT_FLOAT_EQ(app.world.time().timeScale, 1);
+}
+
+TEST(Social, AnAlreadyRunningPlatformIsOnlyActivated) {
+  test::App app;
+  auto& social = dynamic_cast<dr::LocalSocialPlatform&>(app.services().social());
+  social.init({}, {});
+  app.boot();
+  EXPECT_EQ(social.initCalls, 1);
+  EXPECT_EQ(social.activations, 1);
+}
+
+TEST(Review, RequestThenLaunchThenForgetTheTicket) {
+  for (bool fail : {false, true}) {
+    test::App app;
+    Main& m = app.boot();
+    app.frames(1);
+    auto& client = dynamic_cast<dr::LocalReviewClient&>(*m.reviewClientInUse());
+    client.failRequests = fail;
+    m.StartReviewProcess();
+    app.frames(3);
+    EXPECT_EQ(client.requests, 1);
+    EXPECT_EQ(client.launches, fail ? 0 : 1);
+    EXPECT_FALSE(m.hasPendingReview());
+  }
+}
+
+} // namespace
