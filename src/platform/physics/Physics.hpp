@@ -16,7 +16,9 @@
 // - Layers: two volumes meet unless their layers were told not to (setLayersCollide). A layer
 //   outside 0..31 is never hit by a masked ray and meets every layer.
 // - Ray casts see every enabled collider on an active object (triggers too) on a layer in the
-//   mask, except those that contain the ray's origin, and report the nearest surface point.
+//   mask, except those that contain the ray's origin, and report the nearest surface point:
+//     RaycastHit hit;
+//     if (Physics::of(world()).raycast(ray, 100, 1u << 12, hit)) lookPos = hit.point;
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/WorldSystem.hpp"
