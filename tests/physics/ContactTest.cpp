@@ -197,7 +197,7 @@ TEST_F(Contacts, OnlyTriggerVolumesOfDifferentObjectsMeet) {
   EXPECT_EQ(tick(), Log{});
 }
 
-TEST_F(Contacts, DeliveryOrderIsTheSameOnEveryRun) {
+TEST_F(Contacts, PairsAreDeliveredInTheOrderTheirVolumesJoined) {
   // Three volumes meeting in one tick: pairs go in the order the volumes joined, whatever their
   // positions along the sweep axis.
   sphere("c", {2, 0, 0}, 1.5f);
