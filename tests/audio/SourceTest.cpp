@@ -135,6 +135,25 @@ TEST(AudioSource, PlayOnAwakePlaysWhenMadeAndTheRemovedSourceIsForgotten) {
   EXPECT_FALSE(s);
 }
 
+TEST(AudioSystem, SceneLoadRestoresMasterPitchButKeepsTheVolumes) {
+  Scene sc;
+  sc.world.scenes().add("A", [](World&) {});
+  sc.world.scenes().add("B", [](World&) {});
+  sc.world.loadSceneNow("A");
+  auto& mixer = sc.audio.mixer();
+  mixer.setFloat("MasterPitch", 0.3f); // a slow-motion stop cut short by leaving the scene
+  mixer.setFloat("MusicVolume", -80);
+  mixer.setFloat("SoundVolume", -7);
+  sc.world.loadSceneNow("B");
+  float v = 0;
+  mixer.getFloat("MasterPitch", v);
+  EXPECT_EQ(v, 1.0f);
+  mixer.getFloat("MusicVolume", v);
+  EXPECT_EQ(v, -80.0f);
+  mixer.getFloat("SoundVolume", v);
+  EXPECT_EQ(v, -7.0f);
+}
+
 // With an output attached the same sources are heard, at the mixer's levels.
 struct Heard : Scene {
   OfflineAudioOutput* out = nullptr;

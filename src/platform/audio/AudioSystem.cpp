@@ -64,6 +64,10 @@ void AudioSystem::flush() {
   output_->renderer().submit(queue_);
 }
 
+void AudioSystem::beforeSceneUnload(World&) {
+  if (mixer_.masterPitch() != 1.0f) mixer_.setFloat("MasterPitch", 1.0f);
+}
+
 void AudioSystem::endOfFrame(World& world) {
   const double dt = world.time().unscaledDeltaTime;
   const float masterPitch = mixer_.masterPitch();

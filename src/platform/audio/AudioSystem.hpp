@@ -32,6 +32,10 @@ public:
   void flush();
 
   void endOfFrame(World& world) override;
+  // "MasterPitch" belongs to the scene that bent it (the slow-motion stop of a run): a scene
+  // left mid-stop must not leave the next one's music slowed, so a load puts it back to 1.
+  // The volumes are the player's settings and stay.
+  void beforeSceneUnload(World& world) override;
 
   // Used by AudioSource.
   uint32_t join(AudioSource& source);
