@@ -257,6 +257,28 @@ TEST(Pose, KeyframesInterpolateAndHoldAfterTheLastKey) {
   EXPECT_GT(s.animator.normalizedTime(), 2.0f); // the state's time runs on past the end
 }
 
+class WalkOutOfStep : public Component {
+protected:
+  void start() override { object().getComponent<Animator>()->setFloat("Offset", 0.5f); }
+};
+
+TEST(Pose, CycleOffsetSetOnTheFirstFrameShiftsThePhase) {
+  // A menu walker sets its offset at its first frame, after the animator entered its state.
+  AnimatorController c;
+  c.parameters = {{"Offset", Type::Float}};
+  c.clips = {clip("walk", 1, true, {{0.75f, "Step"}})};
+  AnimatorState walk{"Walk", "walk"};
+  walk.cycleOffsetParameter = "Offset";
+  c.layers = {{"Base", 1, "", {walk}}};
+  AnimScene s(AnimatorController::make(std::move(c)), {"Step"});
+  s.object.addComponent<WalkOutOfStep>();
+  s.frames(1);
+  EXPECT_NEAR(s.animator.normalizedTime(), 0.5f + 1 / 60.0f, 1e-4f);
+  s.frames(14); // 0.25 s in: the step at 0.75 of the cycle
+  EXPECT_EQ(s.recorder.count("Step"), 1);
+  EXPECT_NEAR(s.recorder.calls[0].second, 0.25, 1 / 60.0 + 1e-4);
+}
+
 // ---- IK and parameter errors -------------------------------------------------------------------
 
 class HandIK : public Component, public IKPass {

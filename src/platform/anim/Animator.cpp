@@ -190,14 +190,12 @@ void Animator::enterDefaults() {
   }
 }
 
-void Animator::enter(Playback& p, int layer, int state, float normalizedTime) {
-  const AnimatorState& s = controller_->layers[layer].states[state];
-  float offset = s.cycleOffset;
-  if (s.cycleOffsetParameterIndex >= 0) offset = params_[s.cycleOffsetParameterIndex].f;
+void Animator::enter(Playback& p, int /*layer*/, int state, float normalizedTime) {
   p.state = state;
-  p.normalized = p.previous = normalizedTime + offset;
+  p.normalized = p.previous = normalizedTime;
   p.fresh = true;
   p.wasFresh = false;
+  p.offsetPending = true;
 }
 
 bool Animator::play(std::string_view state, int layer, float normalizedTime) {
@@ -309,6 +307,14 @@ float Animator::stateSpeed(int layer, const Playback& p) const {
 // ---- Advancing -------------------------------------------------------------------------------
 
 void Animator::advancePlayback(int layer, Playback& p, float dt, std::vector<PendingEvent>& events) {
+  if (p.offsetPending) {
+    p.offsetPending = false;
+    // The cycle offset is read when the state first plays, so a parameter set in the same
+    // frame's ticks (a crowd of walkers out of step) still counts.
+    const AnimatorState& s = controller_->layers[layer].states[p.state];
+    const float offset = s.cycleOffsetParameterIndex >= 0 ? params_[s.cycleOffsetParameterIndex].f : s.cycleOffset;
+    p.normalized += offset;
+  }
   const double step = dt * stateSpeed(layer, p) / stateLength(layer, p);
   p.previous = p.normalized;
   p.wasFresh = p.fresh;

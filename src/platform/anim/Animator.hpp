@@ -120,6 +120,7 @@ private:
     double previous = 0;   // normalized time before this frame's advance
     bool fresh = true;     // nothing played yet: an event at the very start still fires
     bool wasFresh = false; // `fresh` as it stood before this frame's advance
+    bool offsetPending = true; // the state's cycle offset is still to be added
   };
   struct LayerRun {
     Playback current;

@@ -92,7 +92,8 @@ struct AnimatorState {
   std::vector<BlendChild> blend;
   std::string blendX, blendY;
 
-  // Normalized start time on entry: `cycleOffset`, or the float parameter named here.
+  // Added to the normalized time when the state first plays: `cycleOffset`, or the float
+  // parameter named here (read at that moment).
   float cycleOffset = 0;
   std::string cycleOffsetParameter;
 
