@@ -220,7 +220,7 @@ std::vector<float> gameplayLoop() {
     }
   }
   for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.9f));
-  return loop.finish(kicks, 0.45f, 0.6f, 0.35f, 0.7f);
+  return loop.finish(kicks, 0.45f, 0.6f, 0.35f, 0.5f); // music sits under the effects
 }
 
 std::vector<float> menuLoop() {
@@ -235,7 +235,7 @@ std::vector<float> menuLoop() {
     const int s0 = bar * 16;
     kicks.push_back(s0);
     kicks.push_back(s0 + 10);
-    loop.add(true, s0 + 8, 0.35, 0.0f, 0.3f, "snare", snare(0.25f, 400));
+    loop.add(true, s0 + 8, 0.35, 0.0f, 0.15f, "snare", snare(0.14f, 400));
     for (int s = 2; s < 16; s += 4) loop.add(true, s0 + s, 0.1, -0.3f, 0.1f, key("hat", s), hat(0.07f, 0.03f, 500 + s));
     // Long bass notes: root, then the fifth for the last beat.
     loop.add(false, s0, 12 * step + 0.1, 0.0f, 0.0f, key("bass", c.root), bass(0.32f, c.root - 24, 11.5f * step));
@@ -253,7 +253,7 @@ std::vector<float> menuLoop() {
     }
   }
   for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.55f));
-  return loop.finish(kicks, 0.25f, 0.8f, 0.5f, 0.65f);
+  return loop.finish(kicks, 0.25f, 0.8f, 0.5f, 0.5f);
 }
 
 } // namespace dr::music

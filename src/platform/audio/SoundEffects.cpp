@@ -526,7 +526,7 @@ Samples brass(double total, std::initializer_list<BrassNote> notes, float room) 
     float v = 0;
     for (auto& vo : voices) {
       const float lt = t - vo.n.at;
-      if (lt < 0 || lt > vo.n.length + 0.6f) continue;
+      if (lt < 0 || lt > vo.n.length + 1.5f) continue; // by then the release is below -70 dB
       const float hz = vo.hz * (1 + 0.003f * fastSin(static_cast<float>(twoPi) * 5 * lt) * std::min(1.0f, lt));
       const float env = gate(lt, 0.03f, vo.n.length, 0.18f);
       const float raw = vo.a.saw(hz) + vo.b.saw(hz * 1.004f) + 0.5f * vo.c.saw(hz * 0.5f);
@@ -544,7 +544,7 @@ void addTimpani(Samples& s, float at, float hz, float level, uint32_t seed) {
   OnePole thump(400);
   for (size_t i = samplesFor(at); i < s.size(); ++i) {
     const float t = timeOf(i) - at;
-    if (t > 1.5f) break;
+    if (t > 3.0f) break; // below -65 dB by then
     s[i] +=
         level * (o.sine(hz * (1 + 0.3f * decay(t, 0.02f))) * decay(t, 0.4f) + thump.low(n.next()) * decay(t, 0.05f));
   }
