@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/DesktopFrontEnd.hpp"
+#include "platform/gfx/model/AppFocus.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "profile/Main.hpp"
@@ -76,6 +78,35 @@ int runHeadless(const Options& o) {
   return 0;
 }
 
+int runWindowed(const Options& o) {
+  dr::FrontEndConfig cfg;
+  cfg.width = o.width;
+  cfg.height = o.height;
+  cfg.fullscreen = o.fullscreen && !o.windowed;
+  cfg.screenshot = o.screenshot;
+  cfg.frames = o.frames;
+  if (!o.screenshot.empty()) {
+    // A screenshot run is a reproducible picture: fixed 1/60 s frames, 60 of them by default.
+    cfg.fixedStep = true;
+    if (cfg.frames <= 0) cfg.frames = 60;
+  }
+  dr::DesktopFrontEnd frontEnd;
+  std::string error;
+  if (!frontEnd.open(cfg, error)) {
+    std::cerr << "deadrise: " << error << "\n"
+              << "The game needs OpenGL 3.3 to show a window; it still runs headless: deadrise --headless\n";
+    return 1;
+  }
+  dr::World world(chooseSeed(o));
+  frontEnd.attach(world);
+  installStorage(world, o);
+  scenes::registerAll(world);
+  std::string first = o.scene.empty() ? scenes::firstScene() : o.scene;
+  if (!world.loadSceneNow(first)) return 2;
+  frontEnd.setFocusListener([&world](bool focused) { dr::AppFocus::of(world).set(focused); });
+  return frontEnd.run(world);
+}
+
 int run(const Options& o) {
   if (o.printProfile) return printProfile(o);
   if (o.headless) return runHeadless(o);
@@ -85,8 +116,7 @@ int run(const Options& o) {
                  "  deadrise --headless --frames 600 [--seed S] [--scene NAME] [--data-dir DIR]\n";
     return 1;
   }
-  std::cerr << "deadrise: this build has no window front end yet; use --headless\n";
-  return 1;
+  return runWindowed(o);
 }
 
 } // namespace app

@@ -9,5 +9,7 @@ int run(const Options& options);
 int printProfile(const Options& options);
 // Runs headless: fixed 1/60 s frames, then one JSON line on stdout.
 int runHeadless(const Options& options);
+// Runs in a window (SDL2 + OpenGL 3.3) until it closes, or for --frames frames.
+int runWindowed(const Options& options);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.hpp"
 
+#include "scenes/ArenaScene.hpp"
 #include "scenes/BootScene.hpp"
 #include "scenes/LevelScene.hpp"
 
@@ -7,6 +8,7 @@ namespace scenes {
 
 void registerAll(dr::World& world) {
   world.scenes().add("Boot", buildBoot);
+  world.scenes().add("Arena", buildArena);
   world.scenes().add("Level1", [](dr::World& w) { buildLevel(w, 1); });
   world.scenes().add("Level2", [](dr::World& w) { buildLevel(w, 2); });
   world.scenes().add("Level3", [](dr::World& w) { buildLevel(w, 3); });

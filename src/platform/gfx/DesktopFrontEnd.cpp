@@ -1,0 +1,160 @@
+#include "platform/gfx/DesktopFrontEnd.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/model/ScreenCapture.hpp"
+#include "platform/gfx/ui/UiRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+namespace dr {
+
+DesktopFrontEnd::DesktopFrontEnd() = default;
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  if (window_) {
+    // GL objects go while their context is still current.
+    shutdownUi();
+    renderer_.reset();
+  }
+}
+
+bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
+  config_ = config;
+  WindowConfig wc;
+  wc.width = config.width;
+  wc.height = config.height;
+  wc.fullscreen = config.fullscreen;
+  wc.vsync = config.vsync && !config.fixedStep;
+  window_ = Window::open(wc, error);
+  if (!window_) return false;
+  renderer_ = std::make_unique<SceneRenderer>();
+  if (!renderer_->ok()) {
+    error = "the graphics driver rejected our shaders (see the log above)";
+    renderer_.reset();
+    window_.reset();
+    return false;
+  }
+  log::info("window open, drawing with {}", window_->rendererName());
+  return true;
+}
+
+void DesktopFrontEnd::attach(World& world) {
+  const glm::ivec2 d = window_->drawableSize();
+  world.input().setScreenSize(d.x, d.y);
+}
+
+bool DesktopFrontEnd::pumpEvents(World& world) {
+  SDL_Event e;
+  auto one = [&](const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimized_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        minimized_ = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        world.input().releaseAll();
+        if (config_.onFocusChanged) config_.onFocusChanged(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (config_.onFocusChanged) config_.onFocusChanged(true);
+        break;
+      default:
+        break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) window_->toggleFullscreen();
+      input_.handle(ev, world.input(), window_->windowSize(), window_->drawableSize());
+      break;
+    default:
+      input_.handle(ev, world.input(), window_->windowSize(), window_->drawableSize());
+      break;
+    }
+  };
+  if (minimized_) {
+    // Nothing to draw: sleep in the event wait instead of spinning.
+    if (SDL_WaitEventTimeout(&e, 100)) one(e);
+  }
+  while (SDL_PollEvent(&e)) one(e);
+  return !quit_;
+}
+
+void DesktopFrontEnd::draw(World& world) {
+  const glm::ivec2 d = window_->drawableSize();
+  renderer_->render(world, d.x, d.y);
+  UiViewport vp;
+  vp.width = d.x;
+  vp.height = d.y;
+  vp.hasCamera = renderer_->hadCamera();
+  vp.view = renderer_->view();
+  vp.projection = renderer_->projection();
+  drawUi(world, vp);
+  renderer_->drawWipe(d.x, d.y);
+}
+
+void DesktopFrontEnd::captures(World& world) {
+  ScreenCapture* sc = world.system<ScreenCapture>();
+  const bool wantLast = !config_.screenshot.empty() && config_.frames > 0 && world.time().frameCount >= config_.frames;
+  if (!wantLast && (!sc || !sc->hasPending())) return;
+  const glm::ivec2 d = window_->drawableSize();
+  const Pixels shot = PngWriter::readFramebuffer(d.x, d.y);
+  if (sc)
+    for (const CaptureRequest& r : sc->takePending()) PngWriter::write(r.path, PngWriter::upscale(shot, r.scale));
+  if (wantLast && PngWriter::write(config_.screenshot, shot)) log::info("saved {}", config_.screenshot);
+}
+
+bool DesktopFrontEnd::frame(World& world, float delta) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!pumpEvents(world)) return false;
+  if (minimized_) return true;
+  const glm::ivec2 d = window_->drawableSize();
+  world.input().setScreenSize(d.x, d.y);
+  world.step(delta);
+  draw(world);
+  captures(world);
+  window_->swap();
+  lastFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return true;
+}
+
+int DesktopFrontEnd::run(World& world) {
+  using clock = std::chrono::steady_clock;
+  attach(world);
+  auto last = clock::now();
+  while (!quit_) {
+    const auto now = clock::now();
+    float delta = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (config_.fixedStep) delta = 1.0f / 60.0f;
+    const bool wasMinimized = minimized_;
+    if (!frame(world, delta)) break;
+    if (wasMinimized && !minimized_) last = clock::now(); // no jump after a restore
+    if (config_.frames > 0 && world.time().frameCount >= config_.frames) break;
+
+    // Frame cap: vsync paces us unless the game asked for a rate of its own or there is none.
+    const int target = world.time().targetFrameRate;
+    const bool cap = !config_.fixedStep && (target > 0 || !window_->vsync());
+    if (cap) {
+      const auto period = std::chrono::duration<double>(1.0 / (target > 0 ? target : 60));
+      const auto due = now + std::chrono::duration_cast<clock::duration>(period);
+      if (clock::now() < due) std::this_thread::sleep_until(due);
+    }
+  }
+  return 0;
+}
+
+} // namespace dr

@@ -1,0 +1,35 @@
+#pragma once
+// OffscreenTarget: where the 3D scene is drawn before it reaches the window: a colour and depth
+// target at the render scale's size with the chosen multisample count, resolved and scaled up
+// to the window with linear filtering. It is remade only when the size or sample count changes,
+// so a quality change takes effect on the very next frame.
+#include <epoxy/gl.h>
+
+namespace dr {
+
+class OffscreenTarget {
+public:
+  OffscreenTarget() = default;
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  // Makes the target w x h with `samples` (1 = none); false when the driver refuses it.
+  bool ensure(int w, int h, int samples);
+  void bind() const;
+  // Resolves the samples and stretches the picture over the default framebuffer's w x h.
+  void present(int windowW, int windowH) const;
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  int samples() const { return samples_; }
+
+private:
+  void release();
+
+  int w_ = 0, h_ = 0, samples_ = 0;
+  GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  GLuint resolveFbo_ = 0, resolveRb_ = 0; // only with samples > 1
+};
+
+} // namespace dr

@@ -1,0 +1,399 @@
+#include "platform/gfx/SceneRenderer.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/gfx/ShaderSources.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/DirectionalLight.hpp"
+#include "platform/gfx/model/Frustum.hpp"
+#include "platform/gfx/model/ProceduralMesh.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace dr {
+namespace {
+
+constexpr int kShadowUnit = 1;
+
+void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(firstLocation + i);
+    glVertexAttribPointer(firstLocation + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
+    glVertexAttribDivisor(firstLocation + i, 1);
+  }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer() {
+  lit_ = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+  depth_ = GlProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  line_ = GlProgram("line", shaders::kLineVertex, shaders::kLineFragment);
+  particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+  wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
+  ok_ = lit_.valid() && depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
+
+  glGenVertexArrays(1, &lineVao_);
+  glGenBuffers(1, &lineVbo_);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleCorners_);
+  glGenBuffers(1, &particleInstances_);
+  glBindVertexArray(particleVao_);
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [name, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint bufs[] = {m.vbo, m.ibo, m.instances};
+    glDeleteBuffers(3, bufs);
+  }
+  glDeleteVertexArrays(1, &lineVao_);
+  glDeleteBuffers(1, &lineVbo_);
+  glDeleteVertexArrays(1, &particleVao_);
+  GLuint bufs[] = {particleCorners_, particleInstances_};
+  glDeleteBuffers(2, bufs);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
+  auto it = meshes_.find(name);
+  if (it != meshes_.end()) return it->second;
+  // Built once on first use, then shared by every renderer of that name.
+  const MeshData data = ProceduralMesh::build(name);
+  GpuMesh m;
+  m.indexCount = static_cast<GLsizei>(data.indices.size());
+  m.radius = 0;
+  for (auto& v : data.vertices) m.radius = std::max(m.radius, glm::length(v.position));
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glGenBuffers(1, &m.instances);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+  attribMat4(2, sizeof(GpuInstance), offsetof(GpuInstance, model));
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                        reinterpret_cast<const void*>(offsetof(GpuInstance, color)));
+  glVertexAttribDivisor(6, 1);
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                        reinterpret_cast<const void*>(offsetof(GpuInstance, emission)));
+  glVertexAttribDivisor(7, 1);
+  glBindVertexArray(0);
+  return meshes_.emplace(name, m).first->second;
+}
+
+void SceneRenderer::drawInstances(GpuMesh& m, const std::vector<MeshInstance>& list, const Frustum& f, bool shadowPass,
+                                  int litFilter) {
+  scratch_.clear();
+  for (const MeshInstance& inst : list) {
+    if (shadowPass && !inst.castShadows) continue;
+    if (litFilter >= 0 && (inst.shader != ShaderKind::Lit) != (litFilter == 1)) continue;
+    Vec3 c;
+    float r;
+    Frustum::boundingSphere(inst.model, m.radius, c, r);
+    if (!f.intersectsSphere(c, r)) continue;
+    GpuInstance g;
+    std::memcpy(g.model, &inst.model[0][0], sizeof g.model);
+    g.color[0] = inst.color.r, g.color[1] = inst.color.g, g.color[2] = inst.color.b, g.color[3] = inst.color.a;
+    const bool unlit = inst.shader != ShaderKind::Lit;
+    g.emission[0] = inst.emission.r, g.emission[1] = inst.emission.g, g.emission[2] = inst.emission.b;
+    g.emission[3] = (inst.receiveShadows && !unlit) ? 1.0f : 0.0f;
+    scratch_.push_back(g);
+  }
+  if (scratch_.empty()) return;
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+  // Orphan and refill: the driver need not wait for last frame's draw to finish with it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuInstance)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuInstance)), scratch_.data());
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(scratch_.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(scratch_.size());
+  if (shadowPass)
+    stats_.shadowInstances += static_cast<int>(scratch_.size());
+  else
+    stats_.instances += static_cast<int>(scratch_.size());
+}
+
+void SceneRenderer::shadowPass(World& world, const Camera& cam) {
+  RenderSettings& rs = RenderSettings::of(world);
+  DirectionalLight* light = DirectionalLight::main(world);
+  shadowsOn_ = false;
+  if (!light || !light->shadows || rs.shadowResolution() <= 0 || light->shadowStrength <= 0) return;
+  if (!shadow_.ensure(rs.shadowResolution())) return;
+
+  // Fit the light's box to the ground the camera sees: the view's corner rays meet y = 0 (or
+  // stop at the fog's end), and the box is the circle around those points.
+  const float reach = rs.fog ? rs.fogEndDistance : 80.0f;
+  const Vec2 px[5] = {{0, 0},
+                      {float(cam.pixelWidth()), 0},
+                      {0, float(cam.pixelHeight())},
+                      {float(cam.pixelWidth()), float(cam.pixelHeight())},
+                      {cam.pixelWidth() * 0.5f, cam.pixelHeight() * 0.5f}};
+  Vec3 pts[5];
+  for (int i = 0; i < 5; ++i) {
+    const Ray r = cam.screenPointToRay(px[i]);
+    float d = reach;
+    if (r.direction.y < -1e-4f) d = std::min(reach, -r.origin.y / r.direction.y);
+    pts[i] = r.at(std::max(0.0f, d));
+  }
+  Vec3 centre(0);
+  for (auto& p : pts) centre += p;
+  centre /= 5.0f;
+  float radius = 4;
+  for (auto& p : pts) radius = std::max(radius, glm::length(p - centre) + 2.0f);
+  radius = std::min(radius, 60.0f);
+
+  const Vec3 dir = light->direction();
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Mat4 lightView = glm::lookAt(centre - dir * 60.0f, centre, up);
+  // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+  const float texel = 2 * radius / static_cast<float>(shadow_.size());
+  Vec4 origin = lightView * Vec4(0, 0, 0, 1);
+  Vec2 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel);
+  lightView = glm::translate(Mat4(1.0f), Vec3(snapped.x - origin.x, snapped.y - origin.y, 0)) * lightView;
+  const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
+  lightViewProj_ = lightProj * lightView;
+
+  shadow_.bindForWriting();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW); // the light's view is not mirrored like the camera's
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth_.use();
+  depth_.set("uLightViewProj", lightViewProj_);
+  const Frustum f(lightViewProj_);
+  for (auto& [name, list] : queue_.opaque)
+    if (!list.empty()) drawInstances(mesh(name), list, f, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsOn_ = true;
+}
+
+void SceneRenderer::render(World& world, int windowW, int windowH) {
+  stats_ = {};
+  queue_.build(world);
+  RenderSettings& rs = RenderSettings::of(world);
+  Camera* cam = Camera::main(world);
+  hadCamera_ = cam != nullptr;
+  if (!cam || !ok_) {
+    view_ = projection_ = Mat4(1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowW, windowH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  view_ = cam->viewMatrix();
+  projection_ = cam->projectionMatrix();
+  const Mat4 viewProj = projection_ * view_;
+  const Vec3 eye = cam->transform().position();
+
+  shadowPass(world, *cam);
+
+  const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
+  const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
+  const bool offscreen = target_.ensure(w, h, rs.msaaSamples());
+  if (offscreen)
+    target_.bind();
+  else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowW, windowH);
+  }
+  const Color bg = cam->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW); // the camera's view mirrors z, which turns outward faces clockwise
+  glDisable(GL_BLEND);
+
+  DirectionalLight* light = DirectionalLight::main(world);
+  lit_.use();
+  lit_.set("uViewProj", viewProj);
+  lit_.set("uLightViewProj", lightViewProj_);
+  const Vec3 ldir = light ? light->direction() : glm::normalize(Vec3(0.3f, -1, 0.4f));
+  const Color lc = light ? light->color : Color{0, 0, 0, 1};
+  const float li = light ? light->intensity : 0;
+  lit_.set("uLightDir", ldir);
+  lit_.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+  lit_.set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
+  lit_.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+  lit_.set("uShadows", shadowsOn_ ? 1 : 0);
+  lit_.set("uShadowMap", kShadowUnit);
+  if (shadowsOn_) {
+    shadow_.bindTexture(kShadowUnit);
+    lit_.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
+  }
+  lit_.set("uEye", eye);
+  lit_.set("uFogColor", Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b));
+  fog_ = rs.fog ? Vec2(rs.fogStartDistance, rs.fogEndDistance) : Vec2(0, 0);
+  fogColor_ = Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  lit_.set("uFog", fog_);
+  const Frustum f(viewProj);
+
+  // Opaque meshes; unlit ones share the program with lighting switched off.
+  for (int pass = 0; pass < 2; ++pass) {
+    lit_.set("uUnlit", pass);
+    for (auto& [name, list] : queue_.opaque)
+      if (!list.empty()) drawInstances(mesh(name), list, f, false, pass);
+  }
+
+  // Lines, blended meshes and particles: depth-tested, not depth-written.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  lit_.set("uUnlit", 0);
+  for (auto& [name, list] : queue_.blended)
+    if (!list.empty()) drawInstances(mesh(name), list, f, false);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  lit_.set("uUnlit", 1);
+  for (auto& [name, list] : queue_.additive)
+    if (!list.empty()) drawInstances(mesh(name), list, f, false);
+  glDisable(GL_CULL_FACE);
+  drawLines(eye);
+  const Mat4 camWorld = glm::inverse(view_);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  particle_.use();
+  particle_.set("uViewProj", viewProj);
+  drawParticles(queue_.blendedParticles, camWorld);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  drawParticles(queue_.additiveParticles, camWorld);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+
+  if (offscreen) target_.present(windowW, windowH);
+}
+
+void SceneRenderer::drawLines(const Vec3& eye) {
+  if (queue_.lines.empty()) return;
+  line_.use();
+  line_.set("uViewProj", projection_ * view_);
+  line_.set("uEye", eye);
+  line_.set("uFog", fog_);
+  line_.set("uFogColor", fogColor_);
+  for (int additive = 0; additive < 2; ++additive) {
+    lineScratch_.clear();
+    for (const LineStrip& s : queue_.lines) {
+      if (s.additive != (additive == 1)) continue;
+      const size_t n = s.points.size();
+      auto sideAt = [&](size_t i) {
+        const Vec3 a = s.points[i > 0 ? i - 1 : i], b = s.points[i + 1 < n ? i + 1 : i];
+        Vec3 side = glm::cross(b - a, eye - s.points[i]);
+        const float len = glm::length(side);
+        return len > 1e-6f ? side / len * (s.widths[i] * 0.5f) : Vec3(0);
+      };
+      auto push = [&](const Vec3& p, const Color& c) {
+        const float v[7] = {p.x, p.y, p.z, c.r, c.g, c.b, c.a};
+        lineScratch_.insert(lineScratch_.end(), v, v + 7);
+      };
+      for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec3 s0 = sideAt(i), s1 = sideAt(i + 1);
+        const Vec3 a0 = s.points[i] - s0, a1 = s.points[i] + s0, b0 = s.points[i + 1] - s1, b1 = s.points[i + 1] + s1;
+        push(a0, s.colors[i]), push(a1, s.colors[i]), push(b1, s.colors[i + 1]);
+        push(a0, s.colors[i]), push(b1, s.colors[i + 1]), push(b0, s.colors[i + 1]);
+      }
+    }
+    if (lineScratch_.empty()) continue;
+    line_.set("uAdditive", additive);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineScratch_.size() * sizeof(float)), lineScratch_.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei verts = static_cast<GLsizei>(lineScratch_.size() / 7);
+    glDrawArrays(GL_TRIANGLES, 0, verts);
+    ++stats_.drawCalls;
+    stats_.triangles += verts / 3;
+  }
+}
+
+void SceneRenderer::drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld) {
+  if (list.empty()) return;
+  particle_.set("uCamRight", Vec3(camWorld[0]));
+  particle_.set("uCamUp", Vec3(camWorld[1]));
+  std::vector<float>& data = lineScratch_;
+  data.clear();
+  for (const ParticleSprite& p : list) {
+    const float v[8] = {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a};
+    data.insert(data.end(), v, v + 8);
+  }
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += 2 * static_cast<long long>(list.size());
+}
+
+void SceneRenderer::drawWipe(int windowW, int windowH) {
+  if (!queue_.wipe || !ok_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowW, windowH);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  wipe_.use();
+  wipe_.set("uStep", queue_.wipeStep);
+  const Color c = queue_.wipeColor;
+  wipe_.set("uColor", Vec4(c.r, c.g, c.b, c.a));
+  wipe_.set("uResolution", Vec2(windowW, windowH));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  ++stats_.drawCalls;
+}
+
+} // namespace dr

@@ -1,0 +1,94 @@
+#pragma once
+// SceneRenderer: draws a world's 3D scene with OpenGL 3.3 core. Each frame it gathers the
+// RenderQueue, draws the directional light's shadow map (when the quality allows shadows), then
+// the lit opaque meshes, lines, blended meshes and particles into the off-screen target at the
+// render scale, and stretches that over the window. Meshes are drawn instanced, one call per
+// procedural mesh per pass, after culling each instance against the pass's frustum.
+//
+// The scene wipe is a separate call (drawWipe) so that it covers the UI as well.
+// Needs a current GL context for its whole life.
+#include "platform/core/Math.hpp"
+#include "platform/gfx/GlProgram.hpp"
+#include "platform/gfx/OffscreenTarget.hpp"
+#include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/RenderQueue.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dr {
+
+class World;
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0; // in all passes
+  int shadowInstances = 0;
+  int instances = 0; // drawn in the main pass after culling
+};
+
+class SceneRenderer {
+public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // False when a program failed to build (the message is logged).
+  bool ok() const { return ok_; }
+
+  // Draws the scene over the default framebuffer of windowW x windowH pixels.
+  void render(World& world, int windowW, int windowH);
+  // The wipe gathered by the last render, over the whole window.
+  void drawWipe(int windowW, int windowH);
+
+  const RenderStats& stats() const { return stats_; }
+  const RenderQueue& queue() const { return queue_; }
+  // The main camera's matrices of the last render (identity when there was none).
+  bool hadCamera() const { return hadCamera_; }
+  const Mat4& view() const { return view_; }
+  const Mat4& projection() const { return projection_; }
+
+private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
+    GLsizei indexCount = 0;
+    float radius = 1;
+  };
+  struct GpuInstance {
+    float model[16];
+    float color[4];
+    float emission[4];
+  };
+
+  GpuMesh& mesh(const std::string& name);
+  // litFilter: -1 draws every instance, 0 only lit ones, 1 only unlit ones.
+  void drawInstances(GpuMesh& m, const std::vector<MeshInstance>& list, const class Frustum& f, bool shadowPass,
+                     int litFilter = -1);
+  void shadowPass(World& world, const Camera& cam);
+  void drawLines(const Vec3& eye);
+  void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
+
+  bool ok_ = false;
+  GlProgram lit_, depth_, line_, particle_, wipe_;
+  std::map<std::string, GpuMesh> meshes_;
+  OffscreenTarget target_;
+  ShadowMap shadow_;
+  RenderQueue queue_;
+  RenderStats stats_;
+  std::vector<GpuInstance> scratch_;
+  std::vector<float> lineScratch_;
+  GLuint lineVao_ = 0, lineVbo_ = 0;
+  GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+  GLuint emptyVao_ = 0;
+  Mat4 lightViewProj_{1.0f};
+  bool shadowsOn_ = false;
+  bool hadCamera_ = false;
+  Mat4 view_{1.0f}, projection_{1.0f};
+  Vec2 fog_{0, 0};
+  Vec3 fogColor_{0, 0, 0};
+};
+
+} // namespace dr
