@@ -43,9 +43,15 @@ TEST(SoundBank, SynthesisIsDeterministic) {
   }
 }
 
-// The jump from the last frame back to the first is no bigger than the jumps inside the clip.
+// The jump from the last frame back to the first is no bigger than the jumps inside the clip:
+// for the steady flame, than nearly all of them; for the music, whose loop starts on a kick
+// like every bar, than the sharpest one.
 TEST(SoundBank, LoopsMeetThemselvesAtTheSeam) {
-  for (const char* name : {"flame_loop", "music_menu", "music_gameplay"}) {
+  struct Case {
+    const char* name;
+    double quantile;
+  };
+  for (auto [name, quantile] : {Case{"flame_loop", 0.999}, Case{"music_menu", 1.0}, Case{"music_gameplay", 1.0}}) {
     AudioClipPtr c = SoundBank::get(name);
     ASSERT_NE(c, nullptr);
     const auto& s = c->samples();
@@ -55,7 +61,8 @@ TEST(SoundBank, LoopsMeetThemselvesAtTheSeam) {
       for (size_t i = 1; i < frames; ++i) steps.push_back(std::fabs(s[i * ch + k] - s[(i - 1) * ch + k]));
       std::sort(steps.begin(), steps.end());
       const float seam = std::fabs(s[k] - s[(frames - 1) * ch + k]);
-      EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << name << " channel " << k;
+      EXPECT_LE(seam, steps[static_cast<size_t>(static_cast<double>(steps.size() - 1) * quantile)])
+          << name << " channel " << k;
     }
   }
 }
