@@ -54,6 +54,28 @@ TEST(Crowd, AHordeChasingOneTargetSharesItsSearch) {
   EXPECT_GE(near, 36) << "the horde has gathered at the target";
 }
 
+// Same start, same requests: the same walk, to the last bit. Replays and the bot rely on it.
+TEST(Crowd, AReplayWalksTheSameWay) {
+  auto play = [] {
+    NavArena a;
+    std::vector<NavAgent*> horde;
+    for (int i = 0; i < 30; ++i) horde.push_back(&a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f)));
+    std::vector<float> trace;
+    for (int frame = 0; frame < 240; ++frame) {
+      const Vec3 target(3.0f * std::sin(frame * 0.02f), 0, 7);
+      for (size_t i = 0; i < horde.size(); ++i)
+        if ((frame + static_cast<int>(i)) % 35 == 0) horde[i]->setDestination(target);
+      a.world.step(kFrame);
+    }
+    for (NavAgent* agent : horde) {
+      const Vec3 p = agent->transform().position();
+      trace.insert(trace.end(), {p.x, p.y, p.z});
+    }
+    return trace;
+  };
+  EXPECT_EQ(play(), play());
+}
+
 TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {
   NavArena a(false);
   NavBuildInput in = arenaInput();
