@@ -72,7 +72,6 @@ private:
   bool hasPath_ = false;
   bool pathPending_ = false;
   bool pathPartial_ = false;
-  bool warnedFull_ = false;
 };
 
 } // namespace dr

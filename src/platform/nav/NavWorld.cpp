@@ -85,6 +85,7 @@ struct NavWorld::Impl {
   bool sharedPaths_ = true;
   int inCrowd = 0;
   int waiting = 0;
+  bool warnedFull = false; // said once per mesh
 
   bool nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
   dtCrowdAgentParams paramsFor(const NavAgent& a, int quality) const;
@@ -147,20 +148,20 @@ int NavWorld::Impl::qualityFor(const NavAgent& a, const Vec3& pos) const {
 }
 
 void NavWorld::Impl::join(NavAgent& a) {
+  if (inCrowd >= crowd->getAgentCount()) { // full: wait until someone leaves
+    if (!warnedFull)
+      log::warn("Navigation agent \"{}\" waits to join: the crowd is full ({} agents)", a.object().name,
+                crowd->getAgentCount());
+    warnedFull = true;
+    return;
+  }
   dtPolyRef ref = 0;
   Vec3 pos;
   if (!nearest(a.transform().position(), ref, pos)) return;
   const int quality = qualityFor(a, pos);
   const dtCrowdAgentParams p = paramsFor(a, quality);
   const int idx = crowd->addAgent(raw(pos), &p);
-  if (idx < 0) {
-    if (!a.warnedFull_)
-      log::warn("Navigation agent \"{}\" cannot join: the crowd is full ({} agents)", a.object().name,
-                settings.maxAgents);
-    a.warnedFull_ = true;
-    return;
-  }
-  a.warnedFull_ = false;
+  if (idx < 0) return;
   a.crowdIndex_ = idx;
   a.sentSpeed_ = a.speed;
   a.sentAcceleration_ = a.acceleration;
@@ -341,6 +342,7 @@ void NavWorld::clear() {
   m.graph.clear();
   m.fields.clear();
   m.haveFocus = false;
+  m.warnedFull = false;
   m.inCrowd = 0;
   m.waiting = 0;
 }
