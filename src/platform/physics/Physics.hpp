@@ -68,11 +68,11 @@ public:
 
   void afterPhysicsTick(World& world) override;
 
-  // Called by Collider::onEnable / onDisable.
+private:
+  friend class Collider; // joins in onEnable and leaves in onDisable
   void add(Collider& c);
   void remove(Collider& c);
 
-private:
   struct Volume { // one trigger volume as tested this tick
     Collider* collider;
     SceneObject* object;
