@@ -84,6 +84,22 @@ TEST_F(Contacts, ContactsComeOnlyFromPhysicsTicks) {
   EXPECT_EQ(log, (Log{"a>b", "b>a"}));
 }
 
+// Moves its object one step along x in each physics tick.
+class TickMover : public Component {
+protected:
+  void fixedUpdate() override { transform().localPosition.x += 1; }
+};
+
+TEST_F(Contacts, TestedAfterThePhysicsTickHooksMovedThings) {
+  sphere("a", {0, 0, 0});
+  SceneObject& bullet = sphere("bullet", {-1.5f, 0, 0}, 0.1f);
+  bullet.addComponent<TickMover>();
+  world.step(1.0f / 60); // first frame: start hooks run, but this frame has no physics tick yet
+  log.clear();
+  world.step(kTick); // the move to x = -0.5 and the contact happen in the same tick
+  EXPECT_EQ(log, (Log{"a>bullet", "bullet>a"}));
+}
+
 TEST_F(Contacts, VolumeEnabledAgainMeetsWhatIsInsideAnew) {
   SceneObject& flame = box("flame", {0, 0, 2}, {1, 1, 4});
   sphere("zombie", {0, 0, 3});
