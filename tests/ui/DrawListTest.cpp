@@ -167,6 +167,27 @@ TEST_F(Draw, TextsDrawTheirVisibleGlyphsAndOutlinesFourTimes) {
   EXPECT_EQ(list.vertices[0].a, 128) << "the outline fades with the text";
 }
 
+// Layouts are kept between frames; every change to a text must still show at once.
+TEST_F(Draw, TextChangesShowInTheNextBuild) {
+  Text& t = makeElement(w, canvas.object(), "T", {0.5f, 0.5f}, {0, 0}, {600, 100}).addComponent<Text>();
+  t.text = "ab";
+  t.fontSize = 30;
+  EXPECT_EQ(build().quadCount(), 2u);
+  t.text = "abc";
+  EXPECT_EQ(build().quadCount(), 3u);
+  const float x = list.vertices[0].position.x;
+  t.alignment = TextAnchor::MiddleRight;
+  build();
+  EXPECT_GT(list.vertices[0].position.x, x);
+  t.color = {0, 0, 1, 1};
+  build();
+  EXPECT_EQ(list.vertices[0].b, 255);
+  EXPECT_EQ(list.vertices[0].r, 0);
+  t.object().getComponent<RectTransform>()->sizeDelta = {20, 100}; // now wraps letter by letter
+  build();
+  EXPECT_GT(list.vertices[0].position.y, list.vertices[8].position.y);
+}
+
 TEST_F(Draw, AHudIsOneBatchAndWorldCanvasesAddOne) {
   for (int i = 0; i < 20; ++i) image({50.0f * i, 40}, {40, 40}).sprite = i % 2 ? "coin" : "heart";
   Text& t = makeElement(w, canvas.object(), "T", {0.5f, 1}, {0, -50}, {400, 60}).addComponent<Text>();

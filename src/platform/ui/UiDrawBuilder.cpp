@@ -29,6 +29,7 @@ struct Emitter {
   UiDrawList& out;
   const GlyphAtlas& glyphs;
   const PictureAtlas& pictures;
+  TextLayoutCache& texts;
   glm::mat3 localToCanvas{1.0f};
   Mat4 canvasToSpace{1.0f}; // canvas units (x, y, 0) to screen pixels or world units
 
@@ -243,8 +244,9 @@ void emitElement(Emitter& em, const UiElement& e) {
       if (img->color.a > 0) em.image(*img, r);
     } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->fontSize <= 0) continue;
-      const TextLayoutResult layout =
-          TextLayout::layout(txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
+      const uint64_t key = (static_cast<uint64_t>(txt->handleIndex()) << 32) | txt->handleGeneration();
+      const TextLayoutResult& layout =
+          em.texts.layout(key, txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
       em.text(layout, r.min(), o.getComponent<Outline>());
     }
 #ifdef DR_UI_HAS_WIDGETS
@@ -264,7 +266,7 @@ void emitCanvas(Emitter& em, const UiCanvasLayout& c) {
 void UiDrawBuilder::build(World& world, const UiFrame& frame, UiDrawList& out) const {
   out.clear();
   const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, frame.screen);
-  Emitter em{out, glyphs_, pictures_};
+  Emitter em{out, glyphs_, pictures_, texts_};
 
   // World canvases, farthest first, so that nearer bars and texts cover farther ones.
   if (frame.hasCamera) {
@@ -305,6 +307,8 @@ void UiDrawBuilder::build(World& world, const UiFrame& frame, UiDrawList& out) c
     em.canvasToSpace = glm::scale(Mat4(1.0f), Vec3(c.scaleFactor, c.scaleFactor, 1));
     emitCanvas(em, c);
   }
+
+  texts_.endFrame();
 
   // Immediate-mode labels last, on top of everything, in screen pixels.
   if (const UiSystem* ui = world.system<UiSystem>()) {

@@ -3,6 +3,7 @@
 // filled), texts with their colour runs and outlines, widgets from their evaluated parts,
 // world-space canvases placed with the camera, and the frame's immediate-mode labels on top.
 #include "platform/core/Math.hpp"
+#include "platform/ui/TextLayoutCache.hpp"
 #include "platform/ui/UiDrawList.hpp"
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,7 @@ public:
 private:
   const GlyphAtlas& glyphs_;
   const PictureAtlas& pictures_;
+  mutable TextLayoutCache texts_; // the texts' layouts from the last build
 };
 
 } // namespace dr
