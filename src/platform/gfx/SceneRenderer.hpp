@@ -45,6 +45,10 @@ public:
   void drawWipe(int windowW, int windowH);
 
   const RenderStats& stats() const { return stats_; }
+  // The off-screen target of the last render: the render scale's size and the sample count.
+  int targetWidth() const { return target_.width(); }
+  int targetHeight() const { return target_.height(); }
+  int targetSamples() const { return target_.samples(); }
   const RenderQueue& queue() const { return queue_; }
   // The main camera's matrices of the last render (identity when there was none).
   bool hadCamera() const { return hadCamera_; }

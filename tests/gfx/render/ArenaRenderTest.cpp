@@ -1,0 +1,200 @@
+// The real renderer in a real window (under Xvfb with Mesa's software GL): the arena is drawn,
+// saved as PNG and read back, and the ground, the red box and the title are where the camera
+// says they are. Quality changes, the wipe and screen captures are checked the same way.
+#include "platform/core/World.hpp"
+#include "platform/gfx/DesktopFrontEnd.hpp"
+#include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
+#include "platform/gfx/model/ScreenCapture.hpp"
+#include "scenes/ArenaScene.hpp"
+#include "scenes/Scenes.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace dr {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kW = 640, kH = 360;
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  // Pixel at x, y with y counted from the bottom (the screen-point convention).
+  Color at(int x, int yFromBottom) const {
+    const int y = h - 1 - yFromBottom;
+    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+Image load(const fs::path& file) {
+  Image img;
+  int n = 0;
+  unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 4);
+  if (!data) return img;
+  img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+class ArenaRender : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    frontEnd_ = std::make_unique<DesktopFrontEnd>();
+    FrontEndConfig cfg;
+    cfg.width = kW;
+    cfg.height = kH;
+    cfg.fixedStep = true;
+    cfg.vsync = false;
+    std::string error;
+    if (!frontEnd_->open(cfg, error)) {
+      openError_ = error;
+      frontEnd_.reset();
+    }
+    dir_ = fs::temp_directory_path() / ("deadrise-render-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  static void TearDownTestSuite() {
+    frontEnd_.reset();
+    fs::remove_all(dir_);
+  }
+
+  void SetUp() override {
+    // With Xvfb present a missing GL context is a real failure, not a reason to skip.
+    ASSERT_TRUE(frontEnd_) << "no window: " << openError_;
+    world_ = std::make_unique<World>(7);
+    frontEnd_->attach(*world_);
+    scenes::registerAll(*world_);
+    ASSERT_TRUE(world_->loadSceneNow("Arena"));
+  }
+
+  // Runs frames and returns the last one as it was saved to PNG.
+  Image shoot(int frames = 5, const std::string& name = "shot.png") {
+    for (int i = 0; i < frames; ++i) {
+      if (i == frames - 1) ScreenCapture::of(*world_).captureScreenshot((dir_ / name).string());
+      EXPECT_TRUE(frontEnd_->frame(*world_, 1.0f / 60));
+    }
+    return load(dir_ / name);
+  }
+
+  Vec2 project(const Vec3& p) {
+    const Vec3 s = Camera::main(*world_)->worldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+
+  static inline std::unique_ptr<DesktopFrontEnd> frontEnd_;
+  static inline std::string openError_;
+  static inline fs::path dir_;
+  std::unique_ptr<World> world_;
+};
+
+bool isRed(Color c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
+bool isGround(Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
+bool isWhite(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+
+TEST_F(ArenaRender, groundBoxAndTitleAreWhereTheyShouldBe) {
+  const Image img = shoot();
+  ASSERT_EQ(img.w, kW);
+  ASSERT_EQ(img.h, kH);
+
+  // Not blank: a lit, shaded scene has many colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img.px.size(); i += 4 * 7)
+    colours.insert(uint32_t(img.px[i]) << 16 | uint32_t(img.px[i + 1]) << 8 | img.px[i + 2]);
+  EXPECT_GT(colours.size(), 200u);
+
+  // The ground in front of the characters, and the red box's centre.
+  const Vec2 ground = project({0, 0, -1});
+  EXPECT_TRUE(isGround(img.at(int(ground.x), int(ground.y))));
+  const Vec2 box = project(scenes::ArenaLayout::redBoxPosition);
+  const Color c = img.at(int(box.x), int(box.y));
+  EXPECT_TRUE(isRed(c)) << c.r << " " << c.g << " " << c.b;
+  // Left of the box (beyond its size on screen) is ground again.
+  const Vec2 beside = project(scenes::ArenaLayout::redBoxPosition + Vec3(-2.5f, -1, 0));
+  EXPECT_FALSE(isRed(img.at(int(beside.x), int(beside.y))));
+
+  // The title: white glyphs across the top middle (40 to 200 reference units down of 1080),
+  // none in the top corners.
+  int white = 0, cornerWhite = 0;
+  for (int y = kH - 60; y < kH - 10; ++y) {
+    for (int x = kW / 2 - 120; x < kW / 2 + 120; ++x) white += isWhite(img.at(x, y));
+    for (int x = 0; x < 60; ++x) cornerWhite += isWhite(img.at(x, y));
+  }
+  EXPECT_GT(white, 300);
+  EXPECT_EQ(cornerWhite, 0);
+}
+
+TEST_F(ArenaRender, qualityChangesTakeEffectOnTheNextFrame) {
+  RenderSettings& rs = RenderSettings::of(*world_);
+  rs.applyQualityLevel(1);
+  Image low = shoot(2, "low.png");
+  EXPECT_EQ(frontEnd_->renderer().targetWidth(), static_cast<int>(std::lround(kW * 0.55f)));
+  EXPECT_EQ(frontEnd_->renderer().targetSamples(), 1);
+  EXPECT_EQ(low.w, kW); // scaled up to the window
+  const Vec2 box = project(scenes::ArenaLayout::redBoxPosition);
+  EXPECT_TRUE(isRed(low.at(int(box.x), int(box.y))));
+
+  rs.applyQualityLevel(3);
+  shoot(1, "high.png");
+  EXPECT_EQ(frontEnd_->renderer().targetWidth(), kW);
+  EXPECT_EQ(frontEnd_->renderer().targetSamples(), 4);
+  EXPECT_GT(frontEnd_->renderer().stats().shadowInstances, 0);
+
+  // Low quality pays for no shadow pass.
+  rs.applyQualityLevel(1);
+  shoot(1, "low2.png");
+  EXPECT_EQ(frontEnd_->renderer().stats().shadowInstances, 0);
+}
+
+TEST_F(ArenaRender, theWipeCoversEverythingAtOneAndNothingAtZero) {
+  SceneObject& o = world_->createObject("Transition");
+  auto& mr = o.addComponent<MeshRenderer>("quad", std::make_shared<Material>(Color{1, 0, 1, 1}, ShaderKind::Wipe));
+  auto isMagenta = [](Color c) { return c.r > 0.95f && c.g < 0.05f && c.b > 0.95f; };
+  auto count = [&](const Image& img) {
+    int n = 0;
+    for (size_t i = 0; i < img.px.size(); i += 4)
+      n += isMagenta({img.px[i] / 255.0f, img.px[i + 1] / 255.0f, img.px[i + 2] / 255.0f, 1});
+    return n;
+  };
+  mr.material().setFloat("_Step", 1.0f);
+  EXPECT_EQ(count(shoot(1, "full.png")), kW * kH); // over the title too
+  mr.material().setFloat("_Step", -0.2f);
+  EXPECT_EQ(count(shoot(1, "none.png")), 0);
+  // Half way: the bottom-left corner is covered, the top-right one is not.
+  mr.material().setFloat("_Step", 0.5f);
+  const Image half = shoot(1, "half.png");
+  EXPECT_TRUE(isMagenta(half.at(2, 2)));
+  EXPECT_FALSE(isMagenta(half.at(kW - 3, kH - 3)));
+}
+
+TEST_F(ArenaRender, aCaptureAtScaleTwoWritesTwiceTheSize) {
+  for (int i = 0; i < 2; ++i) frontEnd_->frame(*world_, 1.0f / 60);
+  ScreenCapture::of(*world_).captureScreenshot((dir_ / "big.png").string(), 2);
+  frontEnd_->frame(*world_, 1.0f / 60);
+  const Image big = load(dir_ / "big.png");
+  EXPECT_EQ(big.w, 2 * kW);
+  EXPECT_EQ(big.h, 2 * kH);
+}
+
+TEST_F(ArenaRender, hundredsOfCharactersCostAFewDrawCalls) {
+  for (int i = 0; i < 300; ++i)
+    scenes::makeArenaCharacter(*world_, {float(i % 20) - 10, 0, float(i / 20) - 8}, {0.5f, 0.5f, 0.5f, 1});
+  shoot(1, "crowd.png");
+  const RenderStats& s = frontEnd_->renderer().stats();
+  EXPECT_GT(s.instances, 1000);
+  EXPECT_LT(s.drawCalls, 30);
+}
+
+} // namespace
+} // namespace dr
