@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -72,34 +73,40 @@ dr::Text& addText(dr::World& world, dr::SceneObject& parent, const char* name, d
   return t;
 }
 
+// The shared sources and the sound each plays. Without a sound card (headless runs and tests)
+// the sources get no clips, so the sound bank is not synthesised for nothing; the front end opens
+// the audio device before the first scene loads.
 void buildSounds(dr::World& world, dr::SceneObject& root, SoundManager& sounds) {
-  sounds.mixer = &world.systemOrAdd<dr::AudioSystem>().mixer();
+  auto& audio = world.systemOrAdd<dr::AudioSystem>();
+  sounds.mixer = &audio.mixer();
+  const bool audible = audio.hasOutput();
   auto& folder = world.createObject("Sounds", &root);
-  auto source = [&](dr::Ref<dr::AudioSource>& slot, const char* name, bool music = false) {
+  auto source = [&](dr::Ref<dr::AudioSource>& slot, const char* name, const char* clip, bool music = false) {
     auto& o = world.createObject(name, &folder);
     auto& s = o.addComponent<dr::AudioSource>();
     s.output = music ? dr::AudioGroup::Music : dr::AudioGroup::Sound;
     s.loop = music;
+    if (audible) s.clip = dr::SoundBank::get(clip);
     slot = &s;
   };
-  source(sounds.gameplay, "gameplay", true);
-  source(sounds.menu, "menu", true);
-  source(sounds.show, "show");
-  source(sounds.whoosh, "whoosh");
-  source(sounds.metal, "metal");
-  source(sounds.open, "open");
-  source(sounds.over, "over");
-  source(sounds.select, "select");
-  source(sounds.showUI, "showUI");
-  source(sounds.swing, "swing");
-  source(sounds.hit, "hit");
-  source(sounds.crit, "crit");
-  source(sounds.rocketWhoosh, "rocketWhoosh");
-  source(sounds.explosion, "explosion");
-  source(sounds.coin, "coin");
-  source(sounds.coin2, "coin2");
-  source(sounds.click, "click");
-  source(sounds.text, "text");
+  source(sounds.gameplay, "gameplay", "music_gameplay", true);
+  source(sounds.menu, "menu", "music_menu", true);
+  source(sounds.show, "show", "ui_show");
+  source(sounds.whoosh, "whoosh", "ui_whoosh");
+  source(sounds.metal, "metal", "chest_land");
+  source(sounds.open, "open", "chest_open");
+  source(sounds.over, "over", "ui_hover");
+  source(sounds.select, "select", "ui_select");
+  source(sounds.showUI, "showUI", "ui_show");
+  source(sounds.swing, "swing", "swing");
+  source(sounds.hit, "hit", "player_hit");
+  source(sounds.crit, "crit", "crit_hit");
+  source(sounds.rocketWhoosh, "rocketWhoosh", "rocket_whoosh");
+  source(sounds.explosion, "explosion", "explosion");
+  source(sounds.coin, "coin", "coin");
+  source(sounds.coin2, "coin2", "coin_2");
+  source(sounds.click, "click", "ui_click");
+  source(sounds.text, "text", "purchase");
 }
 
 ShowChallenge& buildPopup(dr::World& world, dr::SceneObject& root) {
