@@ -188,6 +188,31 @@ TEST(AudioOutputPath, SourcesReachTheOutputAtTheMixersLevels) {
   EXPECT_EQ(peak(h.out->render(512), 2 * 300), 0.0f);
 }
 
+// The headless clock and the mixed sound agree on when a clip ends, whatever the pitch and
+// "MasterPitch" and clip rate: frame by frame, isPlaying is true exactly while it is heard.
+TEST(AudioOutputPath, ClockAndSoundEndTogether) {
+  struct Case {
+    float pitch, masterPitch;
+    int clipRate;
+  };
+  for (const Case& c : {Case{1, 1, 44100}, Case{2, 0.25f, 22050}, Case{0.5f, 3, 48000}, Case{3, 0.1f, 44100}}) {
+    Heard h;
+    auto& s = h.add(constantClip(0.3f, static_cast<size_t>(c.clipRate / 2), c.clipRate)); // half a second
+    s.pitch = c.pitch;
+    h.audio.mixer().setFloat("MasterPitch", c.masterPitch);
+    s.play();
+    int disagreements = 0, heardFrames = 0;
+    for (int f = 0; f < 400; ++f) {
+      h.world.step(kFrame);
+      const bool heard = peak(h.out->render(735)) > 0; // 735 output frames = one game frame
+      heardFrames += heard;
+      disagreements += heard != s.isPlaying();
+    }
+    EXPECT_LE(disagreements, 1) << "pitch " << c.pitch << " MasterPitch " << c.masterPitch; // the last frame may split
+    EXPECT_NEAR(heardFrames * kFrame, 0.5 / (c.pitch * c.masterPitch), kFrame * 1.5);
+  }
+}
+
 TEST(AudioOutputPath, OneShotsOverlapAndStopWithTheirSource) {
   Heard h;
   auto& s = h.add(nullptr);

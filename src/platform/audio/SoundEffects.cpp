@@ -151,8 +151,9 @@ Samples shotSmg() {
 }
 
 Samples shotSniper() {
-  // A supersonic crack and a deep boom, with the slap-back of far walls.
-  Samples s = gunshot({1.3, 0.004f, 0.22f, 180, 3200, 0.03f, 38, 120, 0.03f, 0.2f, 1.3f, 2.2f, 0.0f, 0.6f, 14});
+  // A supersonic crack and a deep boom, with the slap-back of far walls; one second, so a shot
+  // object removed a second after it fires is not cut short.
+  Samples s = gunshot({1.0, 0.004f, 0.22f, 180, 3200, 0.03f, 38, 120, 0.03f, 0.2f, 1.3f, 2.2f, 0.0f, 0.6f, 14});
   Samples echoed = s;
   OnePole dark(1800);
   const size_t d1 = samplesFor(0.19), d2 = samplesFor(0.41);
