@@ -59,10 +59,30 @@ const std::vector<Recipe>& recipes() {
   return all;
 }
 
+AudioClipPtr makeClip(size_t i) {
+  const Recipe& r = recipes()[i];
+  return std::make_shared<AudioClip>(r.name, r.make(), dsp::rate, r.channels);
+}
+
+// Each sound is made once, by whoever asks first: load() makes them all up front; a get()
+// before that (a headless test touching two sounds) makes only what it asks for.
 struct Bank {
-  std::once_flag once;
-  std::map<std::string, AudioClipPtr, std::less<>> clips;
+  struct Entry {
+    std::once_flag once;
+    AudioClipPtr clip;
+  };
+  std::vector<Entry> entries;
+  std::map<std::string, size_t, std::less<>> index;
+  std::once_flag loaded;
   double seconds = 0;
+
+  Bank() : entries(recipes().size()) {
+    for (size_t i = 0; i < recipes().size(); ++i) index.emplace(recipes()[i].name, i);
+  }
+  const AudioClipPtr& clip(size_t i) {
+    std::call_once(entries[i].once, [&] { entries[i].clip = makeClip(i); });
+    return entries[i].clip;
+  }
 };
 
 Bank& bank() {
@@ -70,41 +90,40 @@ Bank& bank() {
   return b;
 }
 
-void synthesise(Bank& b) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto& c : SoundBank::synthesiseAll()) b.clips[c->name()] = c;
-  b.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  log::info("audio: synthesised {} sounds in {:.0f} ms", b.clips.size(), b.seconds * 1000);
+// Runs make(i) for every recipe on two workers, which take the recipes in turn, biggest (the
+// music) first. Each recipe owns its generators, so the result does not depend on who made what.
+template <class Make> void onTwoWorkers(Make make) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < recipes().size();) make(i);
+  };
+  auto helper = std::async(std::launch::async, work);
+  work();
+  helper.get();
 }
 
 } // namespace
 
 void SoundBank::load() {
   Bank& b = bank();
-  std::call_once(b.once, [&] { synthesise(b); });
+  std::call_once(b.loaded, [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    onTwoWorkers([&](size_t i) { b.clip(i); });
+    b.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    log::info("audio: synthesised {} sounds in {:.0f} ms", b.entries.size(), b.seconds * 1000);
+  });
 }
 
 AudioClipPtr SoundBank::get(std::string_view name) {
-  load();
-  const Bank& b = bank();
-  if (auto it = b.clips.find(name); it != b.clips.end()) return it->second;
+  Bank& b = bank();
+  if (auto it = b.index.find(name); it != b.index.end()) return b.clip(it->second);
   log::error("audio: no sound named '{}' in the sound bank", name);
   return nullptr;
 }
 
 std::vector<AudioClipPtr> SoundBank::synthesiseAll() {
-  const auto& all = recipes();
-  // Two workers take the recipes in turn, biggest (the music) first. Each recipe owns its
-  // generators, so the result does not depend on who made what.
-  std::vector<AudioClipPtr> made(all.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < all.size();)
-      made[i] = std::make_shared<AudioClip>(all[i].name, all[i].make(), dsp::rate, all[i].channels);
-  };
-  auto helper = std::async(std::launch::async, work);
-  work();
-  helper.get();
+  std::vector<AudioClipPtr> made(recipes().size());
+  onTwoWorkers([&](size_t i) { made[i] = makeClip(i); });
   return made;
 }
 
