@@ -349,19 +349,26 @@ Samples shieldBreak() {
 // ---- Pickups and rewards -----------------------------------------------------------------
 
 Samples coin(int variant) {
-  // The classic two-note pick-up, on a soft square for bite.
-  const float first = variant == 0 ? 83 : 84, second = variant == 0 ? 88 : 91; // B5→E6, C6→G6
+  // The classic two-note pick-up, on a soft square for bite. The first note hands over to the
+  // second in a 4 ms cross-fade, so the jump is a clean step in pitch and not a click.
+  const float lowHz = midiHz(variant == 0 ? 83 : 84), highHz = midiHz(variant == 0 ? 88 : 91); // B5→E6, C6→G6
+  constexpr float at = 0.065f, cross = 0.004f;
   Samples s(samplesFor(0.38));
-  Osc sq;
+  Osc sq1, sq2;
   Svf soft;
-  const float lowHz = midiHz(first), highHz = midiHz(second);
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
-    const bool high = t >= 0.065f;
-    const float f = high ? highHz : lowHz;
-    const float env = high ? decay(t - 0.065f, 0.11f) : 1.0f;
-    s[i] =
-        soft.low(sq.square(f, 0.5), 4500, 0.7f) * 0.5f * env + 0.5f * bell(t - (high ? 0.065f : 0.0f), f, 0.12f) * env;
+    float v = 0;
+    if (t < at + cross) {
+      const float env = t < at ? 1.0f : 1.0f - (t - at) / cross;
+      v += env * (0.5f * sq1.square(lowHz, 0.5) + 0.5f * bell(t, lowHz, 0.12f));
+    }
+    if (t >= at) {
+      const float lt = t - at;
+      const float env = std::min(1.0f, lt / cross) * decay(lt, 0.11f);
+      v += env * (0.5f * sq2.square(highHz, 0.5) + 0.5f * bell(lt, highHz, 0.12f));
+    }
+    s[i] = soft.low(v, 4500, 0.7f);
   }
   addRoom(s, 0.15f, 0.4f, 0.3f);
   return finish(std::move(s), 0.5f);
@@ -468,14 +475,23 @@ Samples uiHover() {
 }
 
 Samples uiSelect() {
+  // Two rising notes (G5 then D6), the second taking over in a 4 ms cross-fade.
+  constexpr float at = 0.06f, cross = 0.004f;
   Samples s(samplesFor(0.35));
-  Osc a, b;
+  Osc a1, b1, a2, b2;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = timeOf(i);
-    const bool second = t >= 0.06f;
-    const float hz = second ? 1174.66f : 783.99f; // G5 then D6
-    const float env = second ? decay(t - 0.06f, 0.09f) : decay(t, 0.05f);
-    s[i] = (0.7f * a.triangle(hz) + 0.3f * b.sine(hz * 2)) * env;
+    float v = 0;
+    if (t < at + cross) {
+      const float env = decay(t, 0.05f) * (t < at ? 1.0f : 1.0f - (t - at) / cross);
+      v += env * (0.7f * a1.triangle(783.99f) + 0.3f * b1.sine(2 * 783.99f));
+    }
+    if (t >= at) {
+      const float lt = t - at;
+      const float env = std::min(1.0f, lt / cross) * decay(lt, 0.09f);
+      v += env * (0.7f * a2.triangle(1174.66f) + 0.3f * b2.sine(2 * 1174.66f));
+    }
+    s[i] = v;
   }
   addRoom(s, 0.15f, 0.4f, 0.3f);
   return finish(std::move(s), 0.45f);
