@@ -21,7 +21,7 @@ struct WidgetDraw : ::testing::Test {
   Widget& widget(WidgetPartState icon, WidgetPartState gauge) {
     WidgetData def;
     def.parts.push_back({"icon", WidgetPartKind::Picture, "gunPistols|gunShotgun|gunSMG", {80, 40}, "", icon});
-    def.parts.push_back({"bar", WidgetPartKind::Gauge, "bar", {200, 20}, "", gauge});
+    def.parts.push_back({"bar", WidgetPartKind::Gauge, "white", {200, 20}, "", gauge});
     SceneObject& o = makeElement(w, canvas.object(), "Widget", {0, 0}, {500, 300}, {200, 100});
     Widget& wd = o.addComponent<Widget>(WidgetData::make(def));
     wd.evaluate();
@@ -45,6 +45,25 @@ TEST_F(WidgetDraw, PartsDrawTheirFramePictureAndFill) {
   // The gauge shows its left quarter.
   EXPECT_NEAR(list.vertices[4].position.x, 400, 1e-3);
   EXPECT_NEAR(list.vertices[6].position.x, 450, 1e-3);
+}
+
+TEST_F(WidgetDraw, SlicedPicturesKeepTheirCorners) {
+  WidgetData def;
+  def.parts.push_back({"frame", WidgetPartKind::Picture, "roundedFrame", {620, 54}, "", {}});
+  WidgetPartState half;
+  half.fill = 0.5f;
+  def.parts.push_back({"fill", WidgetPartKind::Gauge, "bar", {600, 38}, "", half});
+  SceneObject& o = makeElement(w, canvas.object(), "Bar", {0, 0}, {500, 300}, {620, 54});
+  o.addComponent<Widget>(WidgetData::make(def)).evaluate();
+  builder.build(w, {}, list);
+  ASSERT_GE(list.quadCount(), 12u); // nine for the frame, the bar's pieces that have a size
+  const Picture& frame = *PictureAtlas::shared().find("roundedFrame");
+  // The frame's bottom-left corner piece is its border's size, not a stretched share of it.
+  EXPECT_NEAR(list.vertices[2].position.x - list.vertices[0].position.x, frame.border.x, 1e-3);
+  // The half-full bar ends at the middle.
+  float right = -1e9f;
+  for (size_t i = 36; i < list.vertices.size(); ++i) right = std::max(right, list.vertices[i].position.x);
+  EXPECT_NEAR(right, 500, 1e-3);
 }
 
 TEST_F(WidgetDraw, HiddenFramesAndFramesPastTheListAreHandled) {

@@ -178,6 +178,8 @@ std::string_view framePicture(std::string_view image, int frame) {
   return image.substr(0, image.find('|'));
 }
 
+bool hasBorder(const Picture& p) { return p.border.x + p.border.y + p.border.z + p.border.w > 0; }
+
 void emitWidget(Emitter& em, const Widget& widget) {
   const WidgetData* data = widget.data();
   if (!data) return;
@@ -201,7 +203,10 @@ void emitWidget(Emitter& em, const Widget& widget) {
       if (st.attachment < 0) break;
       const Picture* pic = em.pictures.find(framePicture(part.image, st.attachment));
       if (!pic) pic = &em.pictures.white();
-      em.rect(lo, hi, pic->uv0, pic->uv1, st.color);
+      if (hasBorder(*pic))
+        em.sliced(*pic, lo, hi, st.color); // frames and panels keep their corners at any size
+      else
+        em.rect(lo, hi, pic->uv0, pic->uv1, st.color);
       break;
     }
     case WidgetPartKind::Gauge: {
@@ -209,9 +214,14 @@ void emitWidget(Emitter& em, const Widget& widget) {
       const Picture* pic = em.pictures.find(framePicture(part.image, std::max(0, st.attachment)));
       if (!pic) pic = &em.pictures.white();
       const float f = clamp01(st.fill);
+      if (f <= 0) break;
       const Vec2 top{lo.x + (hi.x - lo.x) * f, hi.y};
-      const Vec2 uvTop{pic->uv0.x + (pic->uv1.x - pic->uv0.x) * f, pic->uv1.y};
-      em.rect(lo, top, pic->uv0, uvTop, st.color);
+      if (hasBorder(*pic)) {
+        em.sliced(*pic, lo, top, st.color); // a rounded bar stays rounded at its moving end
+      } else {
+        const Vec2 uvTop{pic->uv0.x + (pic->uv1.x - pic->uv0.x) * f, pic->uv1.y};
+        em.rect(lo, top, pic->uv0, uvTop, st.color);
+      }
       break;
     }
     case WidgetPartKind::Text: {
@@ -234,8 +244,9 @@ void emitWidget(Emitter& em, const Widget& widget) {
 
 void emitElement(Emitter& em, const UiElement& e) {
   const SceneObject& o = *e.object;
-  const RectTransform* rt = o.getComponent<RectTransform>();
-  if (!rt) return; // plain objects in a UI tree draw nothing of their own
+  // An object without a RectTransform of its own draws in its nearest laid-out ancestor's rect.
+  const RectTransform* rt = e.rect;
+  if (!rt) return;
   em.localToCanvas = rt->localToCanvas();
   const Rect& r = rt->rect();
   for (const auto& c : o.components()) {
