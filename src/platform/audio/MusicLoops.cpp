@@ -106,9 +106,11 @@ private:
 
 // ---- Instruments (each returns the note's sample at time t) ------------------------------
 
-auto kick(float level) {
-  return [level, o = Osc(), click = Noise(101)](float t) mutable {
-    return level * (o.sine(48 + 120 * decay(t, 0.035f)) * decay(t, 0.22f) + 0.3f * click.next() * decay(t, 0.002f));
+// `click` is the beater's tick on top of the boom: bright for a dance beat, next to none for a
+// soft one.
+auto kick(float level, float click) {
+  return [level, click, o = Osc(), n = Noise(101)](float t) mutable {
+    return level * (o.sine(48 + 120 * decay(t, 0.035f)) * decay(t, 0.22f) + click * n.next() * decay(t, 0.002f));
   };
 }
 
@@ -219,7 +221,7 @@ std::vector<float> gameplayLoop() {
       }
     }
   }
-  for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.9f));
+  for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.9f, 0.3f));
   return loop.finish(kicks, 0.45f, 0.6f, 0.35f, 0.5f); // music sits under the effects
 }
 
@@ -252,7 +254,7 @@ std::vector<float> menuLoop() {
       loop.add(false, s0 + 2 * e, 1.0, e % 2 ? 0.35f : -0.35f, 0.55f, key("bell", note), bellNote(0.12f, note, 0.3f));
     }
   }
-  for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.55f));
+  for (int k : kicks) loop.add(true, k, 0.4, 0.0f, 0.05f, "kick", kick(0.55f, 0.03f));
   return loop.finish(kicks, 0.25f, 0.8f, 0.5f, 0.5f);
 }
 
