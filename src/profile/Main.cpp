@@ -4,9 +4,9 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/AttributionAgent.hpp"
-#include "platform/services/DeviceId.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/storage/DeviceId.hpp"
 #include "profile/Challenges.hpp"
 #include "profile/FileManager.hpp"
 #include "profile/ProfileFields.hpp"
@@ -57,7 +57,8 @@ void Main::awake() {
   auto& ads = services.ads();
   ads.setInitializationHandler([] {});
   ads.setSdkKey(services.settings().adMediationKey);
-  ads.setUserId(dr::deviceUniqueIdentifier());
+  const dr::DataFolder* folder = world().systemOrAdd<dr::AppStorage>().folder();
+  ads.setUserId(folder ? dr::DeviceId::get(*folder) : dr::DeviceId::generate());
   ads.setVerboseLogging(true);
   ads.initialize();
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace dr {
-struct RenderSettings;
+class RenderSettings;
 } // namespace dr
 
 class SoundManager;
@@ -46,7 +46,7 @@ public:
   bool isMusic = false;                         // music on
   bool isSound = false;                         // sound effects on
   int32_t curQuality = 2;                       // render quality: 1 low, 2 normal, 3 high
-  dr::RenderSettings* renderSettings = nullptr; // preset: the renderer's settings asset (not owned)
+  dr::RenderSettings* renderSettings = nullptr; // preset: the world's render settings (not owned)
   dr::Ref<SoundManager> soundManager;           // preset: the shared audio sources
   dr::Ref<ShowChallenge> showChallenge;         // preset: the challenge pop-up, a child object
 

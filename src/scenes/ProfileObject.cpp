@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -145,6 +146,7 @@ Main& buildProfileObject(dr::World& world, const ProfilePreset& preset) {
   auto& main = root.addComponent<Main>();
   applyPreset(main, preset);
   main.isMobile = world.systemOrAdd<dr::AppStorage>().mobile;
+  main.renderSettings = &dr::RenderSettings::of(world);
   auto& sounds = root.addComponent<SoundManager>();
   main.soundManager = &sounds;
   buildSounds(world, root, sounds);

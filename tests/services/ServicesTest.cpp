@@ -7,7 +7,9 @@
 #include "platform/services/LocalAttribution.hpp"
 #include "platform/services/LocalReviewClient.hpp"
 #include "platform/services/LocalSocialPlatform.hpp"
+#include "platform/storage/DeviceId.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -91,8 +93,13 @@ TEST(StartUp, ServicesStartInOrderOnce) {
   std::vector<std::string> events;
   for (auto& j : dr::AnalyticsLog::readFile(dir.path / "analytics.log"))
     events.push_back(j["service"].get<std::string>() + ":" + j["event"].get<std::string>());
-  EXPECT_EQ(events, (std::vector<std::string>{"social:activate_app", "ads:initialize_failed",
-                                              "attribution:start_failed", "analytics:initialize", "game:game_start"}));
+  // The start-up, in order; what the level itself reports afterwards does not matter here.
+  const std::vector<std::string> startUp{"social:activate_app", "ads:initialize_failed", "attribution:start_failed",
+                                         "analytics:initialize", "game:game_start"};
+  ASSERT_GE(events.size(), startUp.size());
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), startUp);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "game:game_start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "social:activate_app"), 1);
   // The attribution object outlives scene loads.
   ASSERT_NE(app.world.find("Attribution"), nullptr);
   EXPECT_TRUE(app.world.find("Attribution")->persistent());
@@ -110,7 +117,8 @@ TEST(StartUp, WellFormedSettingsStartAdsAndAttributionWithoutRevealingThem) {
   auto& attribution = dynamic_cast<dr::LocalAttribution&>(app.services().attribution());
   EXPECT_TRUE(ads.isInitialized());
   EXPECT_TRUE(ads.verbose());
-  EXPECT_EQ(ads.userId().size(), 16u);
+  EXPECT_TRUE(dr::DeviceId::isValid(ads.userId()));
+  EXPECT_EQ(ads.userId(), dr::DeviceId::get(dr::DataFolder(dir.path))); // the device's own id
   EXPECT_TRUE(attribution.started());
   EXPECT_EQ(attribution.config().appToken, kToken);
   EXPECT_EQ(attribution.config().environment, "production");
