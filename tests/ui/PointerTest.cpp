@@ -114,6 +114,18 @@ TEST_F(Buttons, AClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(take(), (std::vector<std::string>{"AOver", "AClick"}));
 }
 
+TEST_F(Buttons, TouchesEnterOnPressAndLeaveAfterRelease) {
+  w.system<UiSystem>()->touchMode = true;
+  moveTo({150, 200});
+  EXPECT_TRUE(take().empty()) << "no finger, no hover";
+  press({150, 200});
+  EXPECT_EQ(take(), (std::vector<std::string>{"AOver"}));
+  release({150, 200});
+  EXPECT_EQ(take(), (std::vector<std::string>{"AClick"}));
+  w.step(1 / 60.0f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"AOut"}));
+}
+
 TEST_F(Buttons, ANonInteractableButtonGetsNothingButStillBlocks) {
   tb.interactable = false;
   moveTo({250, 200});

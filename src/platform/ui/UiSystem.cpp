@@ -48,7 +48,8 @@ bool UiSystem::isPointerOverUi(World& world) {
 
 void UiSystem::animate(World& world) {
   const Input& in = world.input();
-  PointerTarget* now = hitTest(world, in.pointerPosition()).target;
+  const bool present = !touchMode || in.pointerHeld() || in.pointerDown() || in.pointerUp();
+  PointerTarget* now = present ? hitTest(world, in.pointerPosition()).target : nullptr;
   if (now && !now->interactable) now = nullptr;
 
   PointerTarget* before = hovered_.get();

@@ -24,6 +24,10 @@ struct UiHit {
 
 class UiSystem : public WorldSystem {
 public:
+  // Touch screens have no hover: with touchMode the pointer reaches the UI only while it is held
+  // (and on the frame it lifts), so a finger enters a button on touch and leaves it on release.
+  bool touchMode = false;
+
   void animate(World& world) override;
 
   // The topmost pointer-catching element under a screen point (pixels, origin bottom-left),
