@@ -99,6 +99,7 @@ dr::SceneObject* Spawner::spawnAt(const std::string& templ, dr::SceneObject* poi
   if (templ.empty()) return nullptr;
   dr::SceneObject* o = world().instantiate(templ, point ? point->transform().position() : dr::Vec3(0, 0, 0));
   if (!o) return nullptr;
+  ++spawned;
   if (auto* e = o->getComponent<Enemy>()) e->SetPoint(point, curDay);
   return o;
 }
@@ -184,8 +185,10 @@ void Spawner::EnemyDied(int deadType) {
             dr::World::ConstructionScope scope(world());
             made = &(*f)(world());
           }
-          if (dr::SceneObject* o = made.get())
+          if (dr::SceneObject* o = made.get()) {
+            ++spawned;
             if (auto* e = o->getComponent<Enemy>()) e->SetPoint(nullptr, curDay);
+          }
         }
       }
     }

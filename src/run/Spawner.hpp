@@ -49,6 +49,7 @@ private:
   dr::Ref<GM> gm;
   int32_t baseCount = 10;  // wave size of day 1
   float baseTimer = 0.92f; // base of the spawn interval's decay, 0..1
+  int32_t spawned = 0;
 
 public:
   // Builds the wave of `curDay` and reports the day's start.
@@ -69,6 +70,8 @@ public:
   static constexpr int kSearchRounds = 4;
 
   bool isActive() const { return active; }
+  // Enemies this spawner has placed since the run began (waves and bonus enemies).
+  int32_t spawnedCount() const { return spawned; }
   float timer() const { return curTimer; }
   int32_t waveSize() const { return static_cast<int32_t>(enemies.size()); }
   // Wave size of `day` for a map whose day-1 size is `baseCount`.

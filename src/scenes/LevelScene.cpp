@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "profile/AdDisplay.hpp"
 #include "run/GM.hpp"
+#include "scenes/LevelContent.hpp"
 #include "scenes/ProfileObject.hpp"
 
 namespace scenes {
@@ -26,6 +27,7 @@ void buildLevel(dr::World& world, int stage) {
   gm.upgradesText.assign(GM::kUpgradeCount, std::string());
   gm.c1 = {1, 0, 0, 0};
   gm.c2 = {1, 0, 0, 0.45f};
+  buildLevelContent(world, gm, stage);
 }
 
 } // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "scenes/ArenaScene.hpp"
 #include "scenes/BootScene.hpp"
+#include "scenes/LevelContent.hpp"
 #include "scenes/LevelScene.hpp"
 
 namespace scenes {
@@ -16,6 +17,6 @@ void registerAll(dr::World& world) {
 
 std::string firstScene() { return "Boot"; }
 
-void report(dr::World& /*world*/, dr::Report& /*out*/) {}
+void report(dr::World& world, dr::Report& out) { reportLevel(world, out); }
 
 } // namespace scenes

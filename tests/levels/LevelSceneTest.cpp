@@ -1,0 +1,210 @@
+// The three maps played headless with a stationary placeholder player: their layout, their
+// enemy templates, enemies emerging and chasing, and the days running up to the boss.
+#include "enemies/Enemy.hpp"
+#include "enemies/RunCalls.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/ProceduralMesh.hpp"
+#include "platform/nav/NavAgent.hpp"
+#include "platform/nav/NavWorld.hpp"
+#include "run/GM.hpp"
+#include "run/Spawner.hpp"
+#include "scenes/LevelTuning.hpp"
+#include "scenes/Scenes.hpp"
+#include "ui/ProgressBar.hpp"
+#include "ui/TextAnim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Level : public ::testing::Test {
+protected:
+  dr::World world{11};
+  int stops = 0;
+
+  void SetUp() override {
+    RunCalls::stopTimeFallback = [this](GM&, float, bool victory, bool) { stops += victory ? 1 : 0; };
+    scenes::registerAll(world);
+  }
+  void TearDown() override { RunCalls::stopTimeFallback = nullptr; }
+
+  GM& load(const char* scene) {
+    EXPECT_TRUE(world.loadSceneNow(scene));
+    EXPECT_TRUE(GM::instance);
+    return *GM::instance;
+  }
+  void step(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+  }
+  std::vector<Enemy*> enemies() const {
+    std::vector<Enemy*> out;
+    for (auto& o : world.objects())
+      if (!o->pendingRemoval())
+        if (auto* e = o->getComponent<Enemy>(); e && e->isAlive) out.push_back(e);
+    return out;
+  }
+};
+
+// Wherever the player can stand, several free points are within the spawn radius.
+TEST_F(Level, EveryMapOffersSpawnPointsNearEveryStandingPlace) {
+  for (int stage = 1; stage <= 3; ++stage) {
+    const scenes::MapLayout layout = scenes::layoutFor(stage);
+    const auto points = scenes::spawnPointsFor(layout);
+    EXPECT_GE(points.size(), 12u) << "map " << stage;
+    int worst = 1000;
+    dr::Vec3 worstAt(0);
+    for (float x = -layout.groundSize.x / 2 + 0.5f; x < layout.groundSize.x / 2; x += 1)
+      for (float z = -layout.groundSize.y / 2 + 0.5f; z < layout.groundSize.y / 2; z += 1) {
+        bool inside = false; // nobody stands inside an obstacle
+        for (const scenes::Obstacle& o : layout.obstacles)
+          if (std::abs(x - o.center.x) < o.size.x / 2 && std::abs(z - o.center.y) < o.size.z / 2) inside = true;
+        if (inside) continue;
+        int near = 0;
+        for (const dr::Vec3& p : points)
+          if (glm::length(p - dr::Vec3(x, 0, z)) < Spawner::kSpawnRadius) ++near;
+        if (near < worst) {
+          worst = near;
+          worstAt = dr::Vec3(x, 0, z);
+        }
+      }
+    EXPECT_GE(worst, 3) << "map " << stage << " at " << worstAt.x << ", " << worstAt.z;
+  }
+}
+
+TEST_F(Level, EachMapHasItsOwnLayoutAndKinds) {
+  std::set<int> obstacleCounts;
+  for (int stage = 1; stage <= 3; ++stage) {
+    GM& gm = load(("Level" + std::to_string(stage)).c_str());
+    EXPECT_EQ(gm.curStage, stage);
+    ASSERT_TRUE(gm.spawner);
+    Spawner& s = *gm.spawner;
+    EXPECT_GE(s.spawnPoints.size(), 12u);
+    ASSERT_TRUE(world.system<dr::NavWorld>());
+    EXPECT_TRUE(world.system<dr::NavWorld>()->hasMesh()) << "map " << stage;
+    auto* ground = world.find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->layer, 12);
+
+    // Every template carries the kind the spawner expects of it.
+    auto kindOf = [&](const std::string& name) {
+      dr::SceneObject* o = world.instantiate(name, dr::Vec3(0, -50, 0));
+      EXPECT_NE(o, nullptr) << name;
+      if (!o) return -1;
+      int type = o->getComponent<Enemy>()->type;
+      world.remove(*o);
+      return type;
+    };
+    std::set<int> regular;
+    for (const std::string& z : {s.zombie1, s.zombie2, s.zombie3, s.zombie4}) regular.insert(kindOf(z));
+    EXPECT_EQ(regular.size(), 4u) << "four different kinds on map " << stage;
+    EXPECT_EQ(kindOf(s.snake), 61);
+    EXPECT_EQ(kindOf(s.egg), 201);
+    const std::string boss = stage == 1 ? s.boss1 : stage == 2 ? s.boss2 : s.boss3;
+    EXPECT_EQ(kindOf(boss), stage * 100);
+    obstacleCounts.insert(static_cast<int>(scenes::layoutFor(stage).obstacles.size()));
+    world.step(kFrame);
+  }
+  EXPECT_EQ(obstacleCounts.size(), 3u);
+}
+
+// Toy-like bodies of about a hundred triangles keep a horde cheap to draw.
+TEST_F(Level, EnemyBodiesStayNearAHundredTriangles) {
+  load("Level3");
+  for (const char* name : {"Runner", "Poisoner", "Splitter", "Pumpkin", "Colossus", "Snake", "Egg"}) {
+    dr::SceneObject* o = world.instantiate(name, dr::Vec3(0, -50, 0));
+    ASSERT_NE(o, nullptr) << name;
+    std::vector<dr::MeshRenderer*> parts;
+    o->getComponentsInChildren(parts, true);
+    int triangles = 0;
+    for (auto* r : parts) triangles += dr::ProceduralMesh::build(r->mesh).triangleCount();
+    EXPECT_GE(triangles, 40) << name;
+    EXPECT_LE(triangles, 210) << name;
+    world.remove(*o);
+  }
+}
+
+TEST_F(Level, EnemiesClimbOutRegisterAndCloseOnThePlayer) {
+  GM& gm = load("Level1");
+  step(3.5f); // the first spawn comes 3 s in
+  auto first = enemies();
+  ASSERT_FALSE(first.empty());
+  Enemy& e = *first[0];
+  EXPECT_FALSE(e.canStart) << "still climbing out";
+  ASSERT_TRUE(e.curPoint);
+  EXPECT_TRUE(e.curPoint->activeSelf());
+  int frames = 0;
+  while (!e.canStart && frames++ < 120) world.step(kFrame); // the emerge clip ends with ShowEnd
+  EXPECT_TRUE(e.canStart);
+  EXPECT_FALSE(e.curPoint->activeSelf()) << "the point is free again";
+  EXPECT_NE(std::find(gm.enemies.begin(), gm.enemies.end(), dr::Ref<Enemy>(&e)), gm.enemies.end());
+
+  const dr::Vec3 player = world.findWithTag("Player")->transform().position();
+  const float before = glm::length(e.transform().position() - player);
+  step(3);
+  const float after = glm::length(e.transform().position() - player);
+  EXPECT_LT(after, before - 2) << "the horde walks to the player";
+}
+
+// Days advance by killing every enemy through the death (and so the day-end rule); the fifth
+// day brings the boss, and only its death wins it.
+TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
+  GM& gm = load("Level1");
+  Spawner& s = *gm.spawner;
+  world.step(kFrame); // the spawner's first frame builds day 1's wave
+  for (int day = 1; day <= 5; ++day) {
+    ASSERT_EQ(s.curDay, day);
+    const int wave = s.waveSize();
+    int killed = 0;
+    const int stopsBefore = stops;
+    for (int f = 0; f < 60 * 90 && killed < wave; ++f) {
+      world.step(kFrame);
+      for (Enemy* e : enemies())
+        if (e->canStart && e->type != 100) {
+          e->Kill();
+          ++killed;
+        }
+    }
+    ASSERT_EQ(killed, wave) << "day " << day;
+    EXPECT_EQ(gm.enemyLeft, 0) << "day " << day;
+    step(0.1f);
+    if (day < 5) {
+      EXPECT_EQ(stops, stopsBefore + 1) << "day " << day << " is won";
+    } else {
+      EXPECT_EQ(stops, stopsBefore) << "the boss day is not won by its wave";
+      std::vector<Enemy*> bosses;
+      step(3);
+      for (Enemy* e : enemies())
+        if (e->type == 100) bosses.push_back(e);
+      ASSERT_EQ(bosses.size(), 1u);
+      EXPECT_TRUE(bosses[0]->canStart) << "the boss climbs out like the rest";
+      bosses[0]->Kill();
+      EXPECT_EQ(stops, stopsBefore + 1);
+      break;
+    }
+    // What the next day's start does once the upgrade choice is made.
+    s.NextDay();
+    gm.showText->InitText(1);
+    step(2); // the banner ends and the bar comes back
+    EXPECT_TRUE(gm.canBoss);
+  }
+}
+
+TEST_F(Level, RestartingAMapStartsAFreshRun) {
+  GM& first = load("Level2");
+  step(8);
+  EXPECT_GT(first.spawner->spawnedCount(), 0);
+  GM& second = load("Level2");
+  EXPECT_EQ(second.spawner->spawnedCount(), 0);
+  EXPECT_EQ(second.spawner->curDay, 1);
+  step(1);
+}
+
+} // namespace
