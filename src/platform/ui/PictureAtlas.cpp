@@ -57,7 +57,7 @@ float star(Vec2 p, float outer, float inner) {
   return polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
 }
 
-struct Spec {
+struct Recipe {
   std::string name;
   int size;    // cell size in pixels
   Vec4 border; // nine-slice border, pixels
@@ -68,8 +68,8 @@ const Color kGold{1.0f, 0.80f, 0.20f, 1}, kGoldDark{0.85f, 0.55f, 0.08f, 1};
 const Color kGem{0.95f, 0.25f, 0.95f, 1}, kGemLight{1.0f, 0.65f, 1.0f, 1}, kGemDark{0.65f, 0.1f, 0.75f, 1};
 const Color kRed{0.92f, 0.16f, 0.22f, 1}, kRedLight{1.0f, 0.55f, 0.55f, 1};
 
-std::vector<Spec> specs() {
-  std::vector<Spec> s;
+std::vector<Recipe> recipes() {
+  std::vector<Recipe> s;
   s.push_back({"white", 8, {}, {{[](Vec2) { return -1.0f; }}}});
   s.push_back({"circle", 128, {}, {{[](Vec2 p) { return circle(p, {0, 0}, 0.96f); }}}});
   s.push_back({"ring", 128, {}, {{[](Vec2 p) { return std::abs(circle(p, {0, 0}, 0.85f)) - 0.11f; }}}});
@@ -224,14 +224,14 @@ std::vector<Spec> specs() {
 } // namespace
 
 PictureAtlas::PictureAtlas() {
-  const std::vector<Spec> all = specs();
+  const std::vector<Recipe> all = recipes();
   width_ = 1024;
   struct Slot {
     int x, y;
   };
   std::vector<Slot> slots;
   int x = 1, y = 1, shelf = 0;
-  for (const Spec& s : all) {
+  for (const Recipe& s : all) {
     if (x + s.size + 1 > width_) {
       x = 1;
       y += shelf + 1;
@@ -246,7 +246,7 @@ PictureAtlas::PictureAtlas() {
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 
   for (size_t i = 0; i < all.size(); ++i) {
-    const Spec& s = all[i];
+    const Recipe& s = all[i];
     const Slot slot = slots[i];
     const float pxPerUnit = s.size / 2.0f;
     for (int r = 0; r < s.size; ++r)
