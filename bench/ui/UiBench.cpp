@@ -107,5 +107,17 @@ void BM_LayoutRichText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutRichText)->Unit(benchmark::kMicrosecond);
 
+// One-off start-up cost: the distance-field glyphs of both faces and the procedural pictures.
+void BM_BuildAtlases(benchmark::State& state) {
+  const FontSet& fonts = FontSet::shared();
+  for (auto _ : state) {
+    GlyphAtlas glyphs(fonts);
+    PictureAtlas pictures;
+    benchmark::DoNotOptimize(glyphs.pixels().data());
+    benchmark::DoNotOptimize(pictures.pixels().data());
+  }
+}
+BENCHMARK(BM_BuildAtlases)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 } // namespace dr
