@@ -74,6 +74,10 @@ void Enemy::SetPoint(dr::SceneObject* p, int curDay) {
     }
     curPoint = p;
     p->setActive(true);
+  } else if (type == 201) {
+    // An egg laid where it stands rises from there, not towards the world's origin.
+    startTargetP = transform().position();
+    startTargetP.y = std::max(startTargetP.y, 0.2f);
   }
   if (curDay >= 5) baseHP *= 1.0f + static_cast<float>(curDay - 4) / 10.0f;
   const float health = baseHP + (baseHP / 10.0f) * static_cast<float>(curDay - 1);
@@ -299,6 +303,13 @@ void Enemy::Teardown() {
   curHP = 0;
   isDead = true;
   if (auto* a = agent.get()) a->setEnabled(false);
+}
+
+void Enemy::onDestroy() {
+  if (GM* run = gm ? gm.get() : GM::instance.get()) {
+    auto& list = run->enemies;
+    list.erase(std::remove(list.begin(), list.end(), dr::Ref<Enemy>(this)), list.end());
+  }
 }
 
 void Enemy::faceTarget() {

@@ -8,7 +8,8 @@
 // target through its NavAgent -> dies (Kill) -> the corpse waits 2 s, sinks 1 s and is removed.
 //
 // Hooks: start (links the profile, the run and the target; picks the re-path period), update
-// (hit flash, corpse, egg emergence and hatching, chasing, knock-back, reach, ranged timing).
+// (hit flash, corpse, egg emergence and hatching, chasing, knock-back, reach, ranged timing),
+// onDestroy (an enemy removed while still registered leaves GM::enemies).
 // Operations by name, called by the enemy's animation clips: "ShowEnd", "Shoot", "Swing",
 // "CheckHit", "StopAgent", "AgentMove"; "ChangeTarget" and "ResetTarget" are called by the
 // player's special. Hit requests come through Hit (projectiles, blasts and the enemy itself).
@@ -134,6 +135,7 @@ public:
 protected:
   void start() override;
   void update() override;
+  void onDestroy() override;
 
 private:
   void faceTarget();

@@ -332,4 +332,26 @@ TEST_F(EnemyFixture, RemovedTargetsAndPointsAreLeftAlone) {
   EXPECT_NE(spawner->ChooseSpawnPoint(), nullptr) << "two points are left";
 }
 
+TEST_F(EnemyFixture, AnEnemyRemovedWithoutDyingLeavesTheRunsList) {
+  Enemy& a = spawn(1, 1, nullptr, dr::Vec3(8, 0, 0));
+  Enemy& b = spawn(2, 1, nullptr, dr::Vec3(-8, 0, 0));
+  world.step(kFrame);
+  a.ShowEnd();
+  b.ShowEnd();
+  a.ShowEnd(); // a second emergence event does not register it twice
+  ASSERT_EQ(gm->enemies.size(), 2u);
+  world.remove(a.object());
+  world.step(kFrame);
+  ASSERT_EQ(gm->enemies.size(), 1u);
+  EXPECT_EQ(gm->enemies[0].get(), &b);
+}
+
+TEST_F(EnemyFixture, AnEggLaidWithoutASpawnPointRisesWhereItStands) {
+  Enemy& egg = spawn(201, 1, nullptr, dr::Vec3(6, -1.2f, 4));
+  step(1);
+  EXPECT_TRUE(egg.canStart);
+  EXPECT_NEAR(egg.transform().position().x, 6, 1e-4);
+  EXPECT_NEAR(egg.transform().position().z, 4, 1e-4);
+}
+
 } // namespace

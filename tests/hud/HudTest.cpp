@@ -258,4 +258,18 @@ TEST_F(Hud, TheInfoBoxFlashesInAndOutOnceThenTurnsOff) {
   EXPECT_LT(frames, 300);
 }
 
+// Delayed calls and the typing routine belong to their widget: removing it ends them quietly.
+TEST_F(Hud, RemovedWidgetsDropTheirPendingCallsAndTyping) {
+  makeBar();
+  makeBanner();
+  world.step(kFrame);
+  bar->Init();
+  world.remove(bar->object());
+  world.remove(banner->object());
+  step(2.5f);
+  EXPECT_TRUE(gm->progressBar == nullptr);
+  EXPECT_TRUE(gm->showText == nullptr);
+  EXPECT_EQ(world.routineCount(), 0u);
+}
+
 } // namespace
