@@ -1,5 +1,7 @@
 #include "app/Run.hpp"
 
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -99,6 +101,10 @@ int runWindowed(const Options& o) {
   }
   dr::World world(chooseSeed(o));
   frontEnd.attach(world);
+  // Sound: every clip synthesised up front, then the sound card (none: the game runs silent,
+  // with one log line). The world closes the device before the window goes.
+  dr::SoundBank::load();
+  dr::openAudioDevice(world);
   installStorage(world, o);
   scenes::registerAll(world);
   std::string first = o.scene.empty() ? scenes::firstScene() : o.scene;
