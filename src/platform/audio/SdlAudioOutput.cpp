@@ -2,7 +2,43 @@
 
 #include <SDL.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace dr {
+namespace {
+
+// Sound libraries under SDL (ALSA above all) print their own lines to stderr while they look for
+// a device that is not there. Our one log line says it better, so while the device opens their
+// output goes nowhere.
+class QuietStderr {
+public:
+  QuietStderr() {
+#if defined(__unix__)
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__)
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int saved_ = -1;
+};
+
+} // namespace
 
 void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
   auto* out = static_cast<SdlAudioOutput*>(self);
@@ -11,6 +47,7 @@ void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
 }
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::string& error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
