@@ -117,7 +117,7 @@ void buildLevelHud(World& w, GM& gm) {
 
   // The day's progress bar, top centre, with its day label and percentage.
   SceneObject& barObj = w.createObject("ProgressBar", &canvas);
-  rect(barObj, {0.5f, 1}, {0, -70}, {620, 54});
+  rect(barObj, {0.5f, 1}, {0, -100}, {620, 54});
   auto& bar = barObj.addComponent<ProgressBar>();
   SceneObject& barWidget = w.createObject("BarWidget", &barObj);
   rect(barWidget, {0.5f, 0.5f}, {0, 0}, {620, 54});
@@ -132,7 +132,7 @@ void buildLevelHud(World& w, GM& gm) {
 
   // The info box that flashes in when a later day begins.
   SceneObject& boxObj = w.createObject("InfoBox", &canvas);
-  rect(boxObj, {0.5f, 1}, {0, -190}, {760, 70});
+  rect(boxObj, {0.5f, 1}, {0, -210}, {760, 70});
   auto& boxImage = boxObj.addComponent<Image>();
   boxImage.sprite = "roundedRect";
   boxImage.type = ImageType::Sliced;
