@@ -119,7 +119,9 @@ public:
   void AgentMove();
 
   // A hit request: `p` damage (>= 0), `crit` a critical hit. Ignored before ShowEnd and after
-  // death. Health that runs out kills the enemy.
+  // death. It takes the damage, starts the flash and kills the enemy at 0 health; the rest of
+  // the hit rules (knock-back roll, armour, running when hurt, boss minion waves, the death's
+  // payouts) are not built yet.
   void Hit(float p, bool crit);
   // The death of the enemy: tears it down (Teardown), then applies the day-end rule of the
   // spawner. Does nothing once dead.
