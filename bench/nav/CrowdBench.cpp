@@ -1,14 +1,17 @@
 // A horde chasing the player: 1,000 agents on a 60 x 60 arena with obstacles, each re-pathing to
 // a moving target every 30 to 49 physics ticks, as the enemies do. One benchmark iteration is one
 // 60 Hz frame of the whole world. Counters: the worst and the mean share of agents that waited
-// for a path in a frame.
+// for a path in a frame, and the 99th-percentile and worst single frame.
 #include "platform/core/World.hpp"
 #include "platform/nav/NavAgent.hpp"
 #include "platform/nav/NavWorld.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -82,12 +85,21 @@ void BM_HordeChase(benchmark::State& state) {
 
   double worstWaiting = 0, sumWaiting = 0;
   long long frames = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(1024);
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     world.step(1.0f / 60.0f);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     const double share = double(nav.agentsWaiting()) / count;
     worstWaiting = std::max(worstWaiting, share);
     sumWaiting += share;
     ++frames;
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  if (!frameMs.empty()) {
+    state.counters["p99_frame_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["worst_frame_ms"] = frameMs.back();
   }
   state.counters["worst_waiting_pct"] = 100 * worstWaiting;
   state.counters["mean_waiting_pct"] = frames ? 100 * sumWaiting / frames : 0;
