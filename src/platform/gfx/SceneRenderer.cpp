@@ -109,52 +109,68 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-  attribMat4(2, sizeof(GpuInstance), offsetof(GpuInstance, model));
+  attribMat4(2, sizeof(GpuInstanceData), offsetof(GpuInstanceData, model));
   glEnableVertexAttribArray(6);
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                        reinterpret_cast<const void*>(offsetof(GpuInstance, color)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstanceData),
+                        reinterpret_cast<const void*>(offsetof(GpuInstanceData, color)));
   glVertexAttribDivisor(6, 1);
   glEnableVertexAttribArray(7);
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
-                        reinterpret_cast<const void*>(offsetof(GpuInstance, emission)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstanceData),
+                        reinterpret_cast<const void*>(offsetof(GpuInstanceData, emission)));
   glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
   return meshes_.emplace(name, m).first->second;
 }
 
-void SceneRenderer::drawInstances(GpuMesh& m, const std::vector<MeshInstance>& list, const Frustum& f, bool shadowPass,
-                                  int litFilter) {
-  scratch_.clear();
+void SceneRenderer::drawInstances(const std::string& name, const std::vector<MeshInstance>& list, const Frustum& f,
+                                  bool shadowPass, int litFilter) {
+  GpuMesh& fine = mesh(name);
+  const std::string_view coarseName = ProceduralMesh::coarse(name);
+  GpuMesh* coarse = coarseName.empty() ? nullptr : &mesh(std::string(coarseName));
+  const float lod2 = lodDistance_ * lodDistance_;
+  near_.clear();
+  far_.clear();
   for (const MeshInstance& inst : list) {
     if (shadowPass && !inst.castShadows) continue;
     if (litFilter >= 0 && (inst.shader != ShaderKind::Lit) != (litFilter == 1)) continue;
     Vec3 c;
     float r;
-    Frustum::boundingSphere(inst.model, m.radius, c, r);
+    Frustum::boundingSphere(inst.model, fine.radius, c, r);
     if (!f.intersectsSphere(c, r)) continue;
-    GpuInstance g;
+    if (shadowPass) {
+      // Casters only within the shadow distance of the focus, not the whole light box.
+      const Vec2 d(c.x - shadowFocus_.x, c.z - shadowFocus_.z);
+      if (glm::dot(d, d) > (shadowReach_ + r) * (shadowReach_ + r)) continue;
+    }
+    GpuInstanceData g;
     std::memcpy(g.model, &inst.model[0][0], sizeof g.model);
     g.color[0] = inst.color.r, g.color[1] = inst.color.g, g.color[2] = inst.color.b, g.color[3] = inst.color.a;
     const bool unlit = inst.shader != ShaderKind::Lit;
     g.emission[0] = inst.emission.r, g.emission[1] = inst.emission.g, g.emission[2] = inst.emission.b;
     g.emission[3] = (inst.receiveShadows && !unlit) ? 1.0f : 0.0f;
-    scratch_.push_back(g);
+    const Vec3 d = c - eye_;
+    const bool useCoarse = coarse && (shadowPass || glm::dot(d, d) > lod2);
+    (useCoarse ? far_ : near_).push_back(g);
   }
-  if (scratch_.empty()) return;
+  submit(fine, near_, shadowPass);
+  if (coarse) submit(*coarse, far_, shadowPass);
+}
+
+void SceneRenderer::submit(GpuMesh& m, const std::vector<GpuInstanceData>& list, bool shadowPass) {
+  if (list.empty()) return;
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
   // Orphan and refill: the driver need not wait for last frame's draw to finish with it.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuInstance)), nullptr,
-               GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GpuInstance)), scratch_.data());
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          static_cast<GLsizei>(scratch_.size()));
+  const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(GpuInstanceData));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(scratch_.size());
+  stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(list.size());
   if (shadowPass)
-    stats_.shadowInstances += static_cast<int>(scratch_.size());
+    stats_.shadowInstances += static_cast<int>(list.size());
   else
-    stats_.instances += static_cast<int>(scratch_.size());
+    stats_.instances += static_cast<int>(list.size());
 }
 
 void SceneRenderer::shadowPass(World& world, const Camera& cam) {
@@ -166,7 +182,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
 
   // Fit the light's box to the ground the camera sees: the view's corner rays meet y = 0 (or
   // stop at the fog's end), and the box is the circle around those points.
-  const float reach = rs.fog ? rs.fogEndDistance : 80.0f;
+  const float reach = std::min(rs.fog ? rs.fogEndDistance : 80.0f, rs.shadowDistance * 2);
   const Vec2 px[5] = {{0, 0},
                       {float(cam.pixelWidth()), 0},
                       {0, float(cam.pixelHeight())},
@@ -184,8 +200,10 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   centre /= 5.0f;
   float radius = 4;
   for (auto& p : pts) radius = std::max(radius, glm::length(p - centre) + 2.0f);
-  radius = std::min(radius, 60.0f);
+  radius = std::min(radius, std::max(4.0f, rs.shadowDistance));
 
+  shadowFocus_ = centre;
+  shadowReach_ = radius;
   const Vec3 dir = light->direction();
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   Mat4 lightView = glm::lookAt(centre - dir * 60.0f, centre, up);
@@ -210,7 +228,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   depth_.set("uLightViewProj", lightViewProj_);
   const Frustum f(lightViewProj_);
   for (auto& [name, list] : queue_.opaque)
-    if (!list.empty()) drawInstances(mesh(name), list, f, true);
+    if (!list.empty()) drawInstances(name, list, f, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsOn_ = true;
 }
@@ -233,6 +251,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   projection_ = cam->projectionMatrix();
   const Mat4 viewProj = projection_ * view_;
   const Vec3 eye = cam->transform().position();
+  eye_ = eye;
+  lodDistance_ = rs.lodDistance;
 
   shadowPass(world, *cam);
 
@@ -272,6 +292,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   if (shadowsOn_) {
     shadow_.bindTexture(kShadowUnit);
     lit_.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
+    lit_.set("uShadowTaps", shadow_.size() > 1024 ? 4 : 1);
   }
   lit_.set("uEye", eye);
   lit_.set("uFogColor", Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b));
@@ -284,7 +305,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   for (int pass = 0; pass < 2; ++pass) {
     lit_.set("uUnlit", pass);
     for (auto& [name, list] : queue_.opaque)
-      if (!list.empty()) drawInstances(mesh(name), list, f, false, pass);
+      if (!list.empty()) drawInstances(name, list, f, false, pass);
   }
 
   // Lines, blended meshes and particles: depth-tested, not depth-written.
@@ -293,11 +314,11 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   lit_.set("uUnlit", 0);
   for (auto& [name, list] : queue_.blended)
-    if (!list.empty()) drawInstances(mesh(name), list, f, false);
+    if (!list.empty()) drawInstances(name, list, f, false);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   lit_.set("uUnlit", 1);
   for (auto& [name, list] : queue_.additive)
-    if (!list.empty()) drawInstances(mesh(name), list, f, false);
+    if (!list.empty()) drawInstances(name, list, f, false);
   glDisable(GL_CULL_FACE);
   drawLines(eye);
   const Mat4 camWorld = glm::inverse(view_);

@@ -22,6 +22,13 @@ namespace dr {
 class World;
 class Camera;
 
+// One instance as the vertex shader reads it.
+struct GpuInstanceData {
+  float model[16];
+  float color[4];
+  float emission[4]; // w: 1 when the instance receives shadows
+};
+
 struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0; // in all passes
@@ -61,16 +68,14 @@ private:
     GLsizei indexCount = 0;
     float radius = 1;
   };
-  struct GpuInstance {
-    float model[16];
-    float color[4];
-    float emission[4];
-  };
 
   GpuMesh& mesh(const std::string& name);
-  // litFilter: -1 draws every instance, 0 only lit ones, 1 only unlit ones.
-  void drawInstances(GpuMesh& m, const std::vector<MeshInstance>& list, const class Frustum& f, bool shadowPass,
-                     int litFilter = -1);
+  // Draws one mesh's instances that pass the frustum. litFilter: -1 draws every instance, 0 only
+  // lit ones, 1 only unlit ones. Instances beyond the LOD distance (all of them in the shadow
+  // pass) use the mesh's coarse stand-in when it has one.
+  void drawInstances(const std::string& name, const std::vector<MeshInstance>& list, const class Frustum& f,
+                     bool shadowPass, int litFilter = -1);
+  void submit(GpuMesh& m, const std::vector<struct GpuInstanceData>& list, bool shadowPass);
   void shadowPass(World& world, const Camera& cam);
   void drawLines(const Vec3& eye);
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
@@ -82,7 +87,11 @@ private:
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
-  std::vector<GpuInstance> scratch_;
+  std::vector<GpuInstanceData> near_, far_;
+  Vec3 eye_{0, 0, 0};
+  float lodDistance_ = 22;
+  Vec3 shadowFocus_{0, 0, 0};
+  float shadowReach_ = 0;
   std::vector<float> lineScratch_;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;

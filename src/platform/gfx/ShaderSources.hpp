@@ -47,6 +47,7 @@ uniform float uShadowStrength;
 uniform int uShadows;       // 0: no shadow map this frame
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform int uShadowTaps;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;          // start, end; end <= start turns fog off
@@ -56,7 +57,9 @@ out vec4 fragColor;
 float visibility() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four bilinear comparison taps: a 4 x 4 texel soft edge.
+  // One bilinear comparison tap is a 2 x 2 texel filter; the fine level takes four of them for
+  // a 4 x 4 texel soft edge.
+  if (uShadowTaps < 4) return texture(uShadowMap, p);
   float s = 0.0;
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2( 1.5, -0.5) * uShadowTexel, p.z));

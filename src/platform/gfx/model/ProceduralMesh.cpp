@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.hpp"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -44,6 +46,29 @@ struct Builder {
     vertex(a, na), vertex(b, nb), vertex(c, nc);
   }
   void flatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) { flat(a, b, c), flat(a, c, d); }
+
+  // Merges vertices with the same position and normal, so a flat quad shares its corners and a
+  // smooth surface its rings: the software rasteriser shades each index once per draw.
+  MeshData finish() {
+    MeshData out;
+    std::map<std::array<int, 6>, uint16_t> seen;
+    auto q = [](float v) { return static_cast<int>(std::lround(v * 1e4f)); };
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      uint16_t tri[3];
+      for (int k = 0; k < 3; ++k) {
+        const MeshVertex& v = m.vertices[m.indices[t + k]];
+        const std::array<int, 6> key{q(v.position.x), q(v.position.y), q(v.position.z),
+                                     q(v.normal.x),   q(v.normal.y),   q(v.normal.z)};
+        auto [it, fresh] = seen.try_emplace(key, static_cast<uint16_t>(out.vertices.size()));
+        if (fresh) out.vertices.push_back(v);
+        tri[k] = it->second;
+      }
+      // A sliver whose corners merged (at a sphere's pole) is dropped.
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) continue;
+      out.indices.insert(out.indices.end(), tri, tri + 3);
+    }
+    return out;
+  }
 };
 
 Vec3 ring(float angle, float radius, float y) { return Vec3(std::cos(angle) * radius, y, std::sin(angle) * radius); }
@@ -70,7 +95,8 @@ void sphereBand(Builder& b, int segments, int rings, float r, float cy, float la
 } // namespace
 
 const std::vector<std::string>& ProceduralMesh::names() {
-  static const std::vector<std::string> n{"box", "bevelBox", "cylinder", "sphere", "capsule", "cone", "plane", "quad"};
+  static const std::vector<std::string> n{"box",   "bevelBox", "cylinder",  "sphere",     "capsule",    "cone",
+                                          "plane", "quad",     "sphereLow", "capsuleLow", "cylinderLow"};
   return n;
 }
 
@@ -78,6 +104,14 @@ bool ProceduralMesh::known(std::string_view name) {
   for (auto& n : names())
     if (n == name) return true;
   return false;
+}
+
+std::string_view ProceduralMesh::coarse(std::string_view name) {
+  if (name == "bevelBox") return "box";
+  if (name == "sphere") return "sphereLow";
+  if (name == "capsule") return "capsuleLow";
+  if (name == "cylinder") return "cylinderLow";
+  return {};
 }
 
 MeshData ProceduralMesh::build(std::string_view name) {
@@ -89,6 +123,9 @@ MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "cone") return cone();
   if (name == "plane") return plane();
   if (name == "quad") return quad();
+  if (name == "sphereLow") return sphere(6, 3);
+  if (name == "capsuleLow") return capsule(6, 1);
+  if (name == "cylinderLow") return cylinder(6);
   static std::mutex m;
   static std::set<std::string, std::less<>> warned;
   std::lock_guard lock(m);
@@ -116,7 +153,7 @@ MeshData ProceduralMesh::bevelBox(float bevel) {
       }
       out.flatQuad(p[0], p[1], p[2], p[3]);
     }
-  if (b <= 0) return out.m;
+  if (b <= 0) return out.finish();
   // Twelve edge chamfers: between the faces of axes a and c, running along axis d.
   for (int d = 0; d < 3; ++d) {
     const int a = (d + 1) % 3, c = (d + 2) % 3;
@@ -135,7 +172,7 @@ MeshData ProceduralMesh::bevelBox(float bevel) {
     for (float sy : {-1.0f, 1.0f})
       for (float sz : {-1.0f, 1.0f})
         out.flat(Vec3(sx * h, sy * i, sz * i), Vec3(sx * i, sy * h, sz * i), Vec3(sx * i, sy * i, sz * h));
-  return out.m;
+  return out.finish();
 }
 
 MeshData ProceduralMesh::cylinder(int segments) {
@@ -150,13 +187,13 @@ MeshData ProceduralMesh::cylinder(int segments) {
     out.flat(Vec3(0, h, 0), d, c);
     out.flat(Vec3(0, -h, 0), a, b);
   }
-  return out.m;
+  return out.finish();
 }
 
 MeshData ProceduralMesh::sphere(int segments, int rings) {
   Builder out;
   sphereBand(out, segments, rings, 0.5f, 0, -kPi / 2, kPi / 2);
-  return out.m;
+  return out.finish();
 }
 
 MeshData ProceduralMesh::capsule(int segments, int rings) {
@@ -171,7 +208,7 @@ MeshData ProceduralMesh::capsule(int segments, int rings) {
     out.smooth(a, b, c, n0, n1, n1);
     out.smooth(a, c, d, n0, n1, n0);
   }
-  return out.m;
+  return out.finish();
 }
 
 MeshData ProceduralMesh::cone(int segments) {
@@ -183,7 +220,7 @@ MeshData ProceduralMesh::cone(int segments) {
     out.flat(tip, a, b);
     out.flat(base, a, b);
   }
-  return out.m;
+  return out.finish();
 }
 
 MeshData ProceduralMesh::plane() {

@@ -31,6 +31,9 @@ public:
   // The names build() knows.
   static const std::vector<std::string>& names();
   static bool known(std::string_view name);
+  // The cheaper stand-in drawn for a mesh far from the camera and in the shadow pass, or empty
+  // when the mesh is already as cheap as it gets.
+  static std::string_view coarse(std::string_view name);
   // The mesh of that name; an unknown name logs one warning and gives the box.
   static MeshData build(std::string_view name);
 

@@ -28,6 +28,12 @@ public:
   // and return false.
   bool applyQualityLevel(int level);
 
+  // Level of detail: meshes with a coarse stand-in (ProceduralMesh::coarse) use it beyond this
+  // many units from the camera; the shadow pass always does.
+  float lodDistance = 22;
+  // Shadows are drawn within this many units of the point the camera looks at, > 0.
+  float shadowDistance = 20;
+
   // Environment.
   Color ambientLight{0.42f, 0.45f, 0.52f, 1}; // added to every lit surface
   bool fog = true;
