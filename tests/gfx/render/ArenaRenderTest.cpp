@@ -8,6 +8,8 @@
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/storage/AppStorage.hpp"
 #include "scenes/ArenaScene.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -48,7 +50,7 @@ Image load(const fs::path& file) {
   return img;
 }
 
-class ArenaRender : public ::testing::Test {
+class RenderWindow : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     frontEnd_ = std::make_unique<DesktopFrontEnd>();
@@ -70,13 +72,17 @@ protected:
     fs::remove_all(dir_);
   }
 
-  void SetUp() override {
-    // With Xvfb present a missing GL context is a real failure, not a reason to skip.
+  // With Xvfb present a missing GL context is a real failure, not a reason to skip.
+  void open(const std::string& scene, bool withStorage = false) {
     ASSERT_TRUE(frontEnd_) << "no window: " << openError_;
     world_ = std::make_unique<World>(7);
     frontEnd_->attach(*world_);
+    if (withStorage) {
+      world_->addSystem<AppStorage>(false, dir_ / "data");
+      world_->addSystem<Services>();
+    }
     scenes::registerAll(*world_);
-    ASSERT_TRUE(world_->loadSceneNow("Arena"));
+    ASSERT_TRUE(world_->loadSceneNow(scene));
   }
 
   // Runs frames and returns the last one as it was saved to PNG.
@@ -99,6 +105,23 @@ protected:
   std::unique_ptr<World> world_;
 };
 
+class ArenaRender : public RenderWindow {
+protected:
+  void SetUp() override { open("Arena"); }
+};
+
+class LevelRender : public RenderWindow {
+protected:
+  void SetUp() override { open("Level1", true); }
+};
+
+int distinctColours(const Image& img) {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img.px.size(); i += 4 * 7)
+    colours.insert(uint32_t(img.px[i]) << 16 | uint32_t(img.px[i + 1]) << 8 | img.px[i + 2]);
+  return static_cast<int>(colours.size());
+}
+
 bool isRed(Color c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
 bool isGround(Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
 bool isWhite(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
@@ -109,10 +132,7 @@ TEST_F(ArenaRender, groundBoxAndTitleAreWhereTheyShouldBe) {
   ASSERT_EQ(img.h, kH);
 
   // Not blank: a lit, shaded scene has many colours.
-  std::set<uint32_t> colours;
-  for (size_t i = 0; i < img.px.size(); i += 4 * 7)
-    colours.insert(uint32_t(img.px[i]) << 16 | uint32_t(img.px[i + 1]) << 8 | img.px[i + 2]);
-  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(distinctColours(img), 200);
 
   // The ground in front of the characters, and the red box's centre.
   const Vec2 ground = project({0, 0, -1});
@@ -194,6 +214,19 @@ TEST_F(ArenaRender, hundredsOfCharactersCostAFewDrawCalls) {
   const RenderStats& s = frontEnd_->renderer().stats();
   EXPECT_GT(s.instances, 1000);
   EXPECT_LT(s.drawCalls, 30);
+}
+
+TEST_F(LevelRender, aLevelIsDrawnWithItsGroundUnderThePlayer) {
+  const Image img = shoot(30, "level.png");
+  ASSERT_EQ(img.w, kW);
+  EXPECT_GT(distinctColours(img), 100);
+  ASSERT_NE(Camera::main(*world_), nullptr);
+  // The ground a little in front of the player is visible (not the sky or a blank clear).
+  SceneObject* player = world_->findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const Vec2 p = project(player->transform().position() + Vec3(1.5f, 0, -1.5f));
+  ASSERT_TRUE(p.x > 0 && p.x < kW && p.y > 0 && p.y < kH);
+  EXPECT_TRUE(isGround(img.at(int(p.x), int(p.y))));
 }
 
 } // namespace
