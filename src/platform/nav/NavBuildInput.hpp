@@ -30,7 +30,7 @@ struct NavBuildSettings {
   float agentClimb = 0.4f;     // highest step an agent walks up, units, >= 0
   float maxSlope = 45.0f;      // steepest walkable ground, degrees, 0..90
   int maxAgents = 2048;        // crowd capacity, >= 1
-  float maxAgentRadius = 2.0f; // largest agent radius the crowd plans for, units, > 0
+  float maxAgentRadius = 2.0f; // largest agent radius the crowd plans for (wider agents count as this), units, > 0
 };
 
 struct NavBuildInput {
