@@ -50,6 +50,11 @@ public:
   dr::Ref<SoundManager> soundManager;           // preset: the shared audio sources
   dr::Ref<ShowChallenge> showChallenge;         // preset: the challenge pop-up, a child object
 
+private:
+  std::unique_ptr<dr::ReviewClient> reviewClient; // the store's review client, made at the first frame
+  std::optional<dr::ReviewTicket> pendingReview;  // held between the two review steps
+
+public:
   // Progress fields, in stored order
   int32_t level1Days = 0, level2Days = 0, level3Days = 0; // best day completed per map, >= 0
   int32_t skillPoints = 0;                                // unspent skill points, >= 0
@@ -138,8 +143,6 @@ private:
   dr::Routine SetupReview();
   dr::Routine ShowReview();
 
-  std::unique_ptr<dr::ReviewClient> reviewClient;
-  std::optional<dr::ReviewTicket> pendingReview;
   // The text of a "SaveData.dat" that could not be read as a profile; the next save puts it
   // aside as "SaveData.dat.corrupt" before overwriting the file.
   std::optional<std::string> corruptSave_;
