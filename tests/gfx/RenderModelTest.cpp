@@ -2,6 +2,7 @@
 // grouping, posed parts, lines, the wipe), the quality levels and the meshes themselves.
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/model/AppFocus.hpp"
 #include "platform/gfx/model/LineRenderer.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
@@ -194,6 +195,23 @@ TEST(ScreenCaptureTest, aRequestNobodyDrawsIsDroppedAfterItsFrame) {
   EXPECT_TRUE(ScreenCapture::of(world).hasPending());
   world.step(1.0f / 60); // nobody took it
   EXPECT_FALSE(ScreenCapture::of(world).hasPending());
+}
+
+TEST(AppFocusTest, listenersHearChangesOnlyWhileTheirComponentLives) {
+  World world;
+  auto& a = world.createObject("A").addComponent<MeshRenderer>();
+  auto& b = world.createObject("B").addComponent<MeshRenderer>();
+  std::vector<std::string> heard;
+  AppFocus& focus = AppFocus::of(world);
+  focus.listen(a, [&](bool f) { heard.push_back(std::string("a") + (f ? "+" : "-")); });
+  focus.listen(b, [&](bool f) { heard.push_back(std::string("b") + (f ? "+" : "-")); });
+  focus.set(true); // no change: nobody is called
+  focus.set(false);
+  world.remove(b.object());
+  world.step(1.0f / 60);
+  focus.set(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a-", "b-", "a+"}));
+  EXPECT_EQ(focus.listenerCount(), 1u);
 }
 
 TEST(ProceduralMeshTest, everyMeshIsClosedOrFlatWithOutwardTriangles) {

@@ -312,9 +312,11 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  lit_.set("uUnlit", 0);
-  for (auto& [name, list] : queue_.blended)
-    if (!list.empty()) drawInstances(name, list, f, false);
+  for (int pass = 0; pass < 2; ++pass) {
+    lit_.set("uUnlit", pass);
+    for (auto& [name, list] : queue_.blended)
+      if (!list.empty()) drawInstances(name, list, f, false, pass);
+  }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   lit_.set("uUnlit", 1);
   for (auto& [name, list] : queue_.additive)

@@ -1,7 +1,9 @@
 #pragma once
 // AppFocus: whether the game's window has the keyboard focus. The desktop front end sets it
 // when the window gains or loses focus; game code that should pause when the player looks away
-// reads focused() or registers a listener. Headless runs are always focused.
+// reads focused() or registers a listener owned by one of its components (the listener goes
+// with its component). Headless runs are always focused.
+#include "platform/core/Handle.hpp"
 #include "platform/core/WorldSystem.hpp"
 
 #include <functional>
@@ -9,6 +11,7 @@
 
 namespace dr {
 
+class Component;
 class World;
 
 class AppFocus : public WorldSystem {
@@ -18,12 +21,16 @@ public:
   bool focused() const { return focused_; }
   // Calls every listener when the value changes.
   void set(bool focused);
-  void listen(std::function<void(bool focused)> fn) { listeners_.push_back(std::move(fn)); }
-  void beforeSceneUnload(World&) override { listeners_.clear(); } // listeners belong to a scene
+  void listen(Component& owner, std::function<void(bool focused)> fn);
+  size_t listenerCount() const { return listeners_.size(); }
 
 private:
+  struct Listener {
+    Ref<Component> owner;
+    std::function<void(bool)> fn;
+  };
   bool focused_ = true;
-  std::vector<std::function<void(bool)>> listeners_;
+  std::vector<Listener> listeners_;
 };
 
 } // namespace dr

@@ -26,6 +26,10 @@ public:
   // picks additive or blended drawing (blended when null).
   std::shared_ptr<Material> sharedMaterial;
 
+  // The drawn width at the start and the end (the widths times the multiplier).
+  float currentStartWidth() const { return startWidth * widthMultiplier; }
+  float currentEndWidth() const { return endWidth * widthMultiplier; }
+
   int positionCount() const { return static_cast<int>(points_.size()); }
   // Grows with points at the origin, or drops the last points.
   void setPositionCount(int n);
