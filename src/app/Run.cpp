@@ -87,6 +87,7 @@ int runWindowed(const Options& o) {
   cfg.fullscreen = o.fullscreen && !o.windowed;
   cfg.screenshot = o.screenshot;
   cfg.frames = o.frames;
+  cfg.mouseIsTouch = o.mobile;
   if (!o.screenshot.empty()) {
     // A screenshot run is a reproducible picture: fixed 1/60 s frames, 60 of them by default.
     cfg.fixedStep = true;

@@ -25,6 +25,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 
 bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
   config_ = config;
+  input_.mouseIsTouch = config.mouseIsTouch;
   WindowConfig wc;
   wc.width = config.width;
   wc.height = config.height;

@@ -27,6 +27,7 @@ struct FrontEndConfig {
   std::string screenshot; // save the last frame here (PNG)
   bool fixedStep = false; // step 1/60 s frames whatever the clock says (screenshots, tests)
   bool vsync = true;
+  bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
   std::function<void(bool focused)> onFocusChanged;
 };
 

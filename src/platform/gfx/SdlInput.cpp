@@ -19,9 +19,13 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, glm::ivec2 win, glm::ive
     if (e.button.which == SDL_TOUCH_MOUSEID) return true;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     const glm::vec2 p = fromWindow(e.button.x, e.button.y);
-    if (e.button.button == SDL_BUTTON_LEFT)
+    if (e.button.button == SDL_BUTTON_LEFT) {
       down ? input.pointerPress(p) : input.pointerRelease(p);
-    else if (e.button.button == SDL_BUTTON_RIGHT)
+      if (mouseIsTouch) {
+        mouseTouch_ = down;
+        input.setTouchCount(fingers_ + (mouseTouch_ ? 1 : 0));
+      }
+    } else if (e.button.button == SDL_BUTTON_RIGHT)
       down ? input.rightPress() : input.rightRelease();
     return true;
   }
@@ -51,7 +55,7 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, glm::ivec2 win, glm::ive
     } else if (e.tfinger.fingerId == primaryFinger_) {
       input.pointerMove(p);
     }
-    input.setTouchCount(fingers_);
+    input.setTouchCount(fingers_ + (mouseTouch_ ? 1 : 0));
     return true;
   }
   default:

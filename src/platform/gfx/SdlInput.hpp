@@ -16,6 +16,10 @@ class Input;
 
 class SdlInput {
 public:
+  // Phone mode on the desktop: the left mouse button plays the finger, so it also counts as one
+  // touch while held.
+  bool mouseIsTouch = false;
+
   // Returns true when the event was an input event (and so is handled).
   bool handle(const SDL_Event& e, Input& input, glm::ivec2 windowSize, glm::ivec2 drawableSize);
   static std::string keyName(SDL_Keycode key);
@@ -23,6 +27,7 @@ public:
 private:
   SDL_FingerID primaryFinger_ = -1;
   int fingers_ = 0;
+  bool mouseTouch_ = false;
 };
 
 } // namespace dr
