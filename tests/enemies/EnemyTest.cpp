@@ -120,6 +120,33 @@ TEST_F(EnemyFixture, AnEggRisesStartsAndHatchesThreeSnakes) {
   }
 }
 
+// Path requests are spread: an enemy re-paths only when the physics-tick counter is a multiple
+// of its own period, and keeps its last destination in between.
+TEST_F(EnemyFixture, ChasersRePathOnlyOnTheirOwnTicks) {
+  world.createObject("FixedTime").addComponent<FixedTime>();
+  Enemy& e = spawn(1, 1, nullptr, dr::Vec3(30, 0, 0));
+  world.step(kFrame);
+  e.ShowEnd();
+  EXPECT_GE(e.findPlayer, 30);
+  EXPECT_LE(e.findPlayer, 49);
+  e.agent->setEnabled(false); // keep it out of reach: only the destination matters here
+  int repaths = 0;
+  dr::Vec3 last = e.agent->destination();
+  for (int f = 0; f < 600; ++f) {
+    player->transform().setPosition(dr::Vec3(0, 0, 0.01f * static_cast<float>(f + 1)));
+    world.step(kFrame);
+    if (e.agent->destination() != last) {
+      ++repaths;
+      last = e.agent->destination();
+      EXPECT_EQ(FixedTime::fixedFrameRate % e.findPlayer, 0);
+    }
+  }
+  // 10 seconds are 500 ticks; a frame without a tick may repeat a request on the same count.
+  const int multiples = 500 / e.findPlayer;
+  EXPECT_GE(repaths, multiples - 1);
+  EXPECT_LE(repaths, 2 * multiples + 2);
+}
+
 // An enemy that stopped in reach stays put when the player walks off, until AgentMove.
 TEST_F(EnemyFixture, AHaltedEnemyStaysHaltedUntilReleased) {
   Enemy& e = spawn(1, 1, nullptr, dr::Vec3(2, 0, 0));
@@ -230,6 +257,7 @@ TEST_F(EnemyFixture, SpeedBonusAndTheMirroredBoolsReachTheController) {
 
 TEST_F(EnemyFixture, TheSniperSpecialBlindsEnemiesAndItsEndReleasesThem) {
   makeSpawner();
+  world.createObject("FixedTime").addComponent<FixedTime>();
   Enemy& a = spawn(1, 1, nullptr, dr::Vec3(8, 0, 0));
   world.step(kFrame);
   a.ShowEnd();
@@ -242,9 +270,7 @@ TEST_F(EnemyFixture, TheSniperSpecialBlindsEnemiesAndItsEndReleasesThem) {
   step(2); // more than a whole re-path period
   EXPECT_EQ(a.agent->destination(), ahead) << "a blinded enemy does not re-path";
 
-  // While the special lasts, newcomers are blinded as they emerge (with the sniper rifle).
-  Main* profile = nullptr; // no profile in this level: the rifle check needs one
-  (void)profile;
+  // The special blinds newcomers only with the sniper rifle, which needs a profile to tell.
   Enemy::playerSpecialActive = true;
   Enemy& b = spawn(2, 1, nullptr, dr::Vec3(-8, 0, 0));
   world.step(kFrame);
@@ -254,7 +280,8 @@ TEST_F(EnemyFixture, TheSniperSpecialBlindsEnemiesAndItsEndReleasesThem) {
   a.ResetTarget();
   EXPECT_FALSE(a.special);
   EXPECT_FALSE(a.agent->isStopped);
-  step(1);
+  a.agent->setEnabled(false); // the destination, not the walk, is what is checked
+  step(1.2f);                 // 60 ticks: more than one whole re-path period
   EXPECT_EQ(a.agent->destination(), player->transform().position()) << "chasing again";
 }
 
