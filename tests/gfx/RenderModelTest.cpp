@@ -115,6 +115,38 @@ TEST_F(QueueFixture, partsFollowTheAnimatorsPose) {
   EXPECT_NEAR(glm::length(Vec3(q.opaque["bevelBox"].at(0).model[3])), 0, 1e-6f);
 }
 
+TEST_F(QueueFixture, anArmReachesForItsHandGoalByTheGoalsWeight) {
+  AnimationClip idle;
+  idle.name = "idle";
+  AnimatorController c;
+  c.clips = {idle};
+  c.layers = {AnimatorLayer("Base", 1, "Idle", {AnimatorState("Idle", "idle")})};
+  SceneObject& root = world.createObject("Character");
+  SceneObject& arm = world.createObject("armL", &root);
+  arm.transform().localPosition = {1, 0, 0};
+  mesh("mesh", "box", {1, 1, 1, 1}, &arm).transform().localPosition = {0, -1, 0};
+  Animator& anim = root.addComponent<Animator>(AnimatorController::make(std::move(c)));
+  anim.setIKPosition(IKGoal::LeftHand, {1, 0, 3});
+
+  struct Case {
+    float weight;
+    Vec3 hand; // where the arm's mesh centre ends up
+  };
+  const float h = std::sqrt(0.5f);
+  for (Case k : {Case{0, {1, -1, 0}}, Case{1, {1, 0, 1}}, Case{0.5f, {1, -h, h}}}) {
+    anim.setIKPositionWeight(IKGoal::LeftHand, k.weight);
+    q.build(world);
+    const Vec3 at(q.opaque["box"].at(0).model[3]);
+    EXPECT_NEAR(glm::length(at - k.hand), 0, 1e-4f) << "weight " << k.weight;
+  }
+  // The right hand's goal does not move the left arm.
+  anim.setIKPositionWeight(IKGoal::LeftHand, 0);
+  anim.setIKPosition(IKGoal::RightHand, {1, 0, 3});
+  anim.setIKPositionWeight(IKGoal::RightHand, 1);
+  q.build(world);
+  EXPECT_NEAR(glm::length(Vec3(q.opaque["box"].at(0).model[3]) - Vec3(1, -1, 0)), 0, 1e-4f);
+}
+
 TEST_F(QueueFixture, linesInLocalSpaceFollowTheirObjectAndZeroWidthDrawsNothing) {
   SceneObject& o = world.createObject("Beam");
   o.transform().localPosition = {0, 1, 0};

@@ -10,14 +10,29 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace dr {
 namespace {
 
 // The poses in force for a subtree: the nearest animator's first, then those further up.
 struct PoseChain {
-  const void* pose = nullptr; // const Pose*, when animation is built in
+  const void* pose = nullptr;     // const Pose*, when animation is built in
+  const void* animator = nullptr; // const Animator*: its hand IK goals
   const PoseChain* outer = nullptr;
 };
+
+// Turns `from` onto `to` (both unit length).
+Quat rotationBetween(const Vec3& from, const Vec3& to) {
+  const float c = glm::dot(from, to);
+  if (c > 0.99999f) return Quat(1, 0, 0, 0);
+  if (c < -0.99999f) {
+    Vec3 axis = glm::cross(from, Vec3(1, 0, 0));
+    if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(from, Vec3(0, 0, 1));
+    return glm::angleAxis(3.14159265f, glm::normalize(axis));
+  }
+  return glm::angleAxis(std::acos(c), glm::normalize(glm::cross(from, to)));
+}
 
 struct Walker {
   RenderQueue& q;
@@ -43,7 +58,10 @@ struct Walker {
 
   void visit(const SceneObject& o, const Mat4& parent, const PoseChain* chain) {
     if (!o.activeInHierarchy() || o.pendingRemoval()) return;
-    const Mat4 model = parent * localMatrix(o, chain);
+    Mat4 model = parent * localMatrix(o, chain);
+#ifdef DR_GFX_HAS_ANIM
+    if (chain && (o.name == "armL" || o.name == "armR")) reach(o, *chain, model);
+#endif
     PoseChain mine;
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
@@ -56,12 +74,29 @@ struct Walker {
         addParticles(*ps);
 #ifdef DR_GFX_HAS_ANIM
       else if (auto* an = dynamic_cast<Animator*>(comp))
-        mine = {&an->pose(), chain};
+        mine = {&an->pose(), an, chain};
 #endif
     }
     const PoseChain* inner = mine.pose ? &mine : chain;
     for (const SceneObject* ch : o.children()) visit(*ch, model, inner);
   }
+
+#ifdef DR_GFX_HAS_ANIM
+  // Hand IK: an arm part hangs along its local -y; with a hand goal set, the arm turns about its
+  // joint so that this axis points at the goal, as far as the goal's position weight says.
+  static void reach(const SceneObject& arm, const PoseChain& chain, Mat4& model) {
+    const auto* an = static_cast<const Animator*>(chain.animator);
+    const IKGoalState& goal = an->ikGoal(arm.name == "armL" ? IKGoal::LeftHand : IKGoal::RightHand);
+    if (goal.positionWeight <= 0) return;
+    const Vec3 joint(model[3]);
+    const Vec3 toGoal = goal.position - joint;
+    const Vec3 down = Vec3(model * Vec4(0, -1, 0, 0));
+    if (glm::dot(toGoal, toGoal) < 1e-8f || glm::dot(down, down) < 1e-12f) return;
+    const Quat turn =
+        slerp(Quat(1, 0, 0, 0), rotationBetween(glm::normalize(down), glm::normalize(toGoal)), goal.positionWeight);
+    model = glm::translate(Mat4(1.0f), joint) * glm::mat4_cast(turn) * glm::translate(Mat4(1.0f), -joint) * model;
+  }
+#endif
 
   void addMesh(const MeshRenderer& mr, const Mat4& model) {
     static const Material kWhite;

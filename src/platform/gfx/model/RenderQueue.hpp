@@ -1,7 +1,10 @@
 #pragma once
 // RenderQueue: what one frame draws, gathered from the world in one walk over the object tree.
 // Mesh instances are grouped by mesh name so the front end draws each group with one instanced
-// call; lines and particles are flattened into world-space lists. It holds no GL state, so the
+// call; lines and particles are flattened into world-space lists. Parts below an Animator are
+// drawn in its pose (see MeshRenderer); an arm part named "armL" or "armR" also turns about its
+// joint so that its hanging axis (local -y) points at the animator's left or right hand IK goal,
+// by the goal's position weight. It holds no GL state, so the
 // gathering (visibility, posed parts, materials) is tested headless.
 #include "platform/core/Math.hpp"
 #include "platform/gfx/model/Material.hpp"
