@@ -209,6 +209,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   Mat4 lightView = glm::lookAt(centre - dir * 60.0f, centre, up);
   // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
   const float texel = 2 * radius / static_cast<float>(shadow_.size());
+  shadowTexelWorld_ = texel;
   Vec4 origin = lightView * Vec4(0, 0, 0, 1);
   Vec2 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel);
   lightView = glm::translate(Mat4(1.0f), Vec3(snapped.x - origin.x, snapped.y - origin.y, 0)) * lightView;
@@ -293,6 +294,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     shadow_.bindTexture(kShadowUnit);
     lit_.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
     lit_.set("uShadowTaps", shadow_.size() > 1024 ? 4 : 1);
+    lit_.set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
   }
   lit_.set("uEye", eye);
   lit_.set("uFogColor", Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b));

@@ -89,9 +89,10 @@ private:
   RenderStats stats_;
   std::vector<GpuInstanceData> near_, far_;
   Vec3 eye_{0, 0, 0};
-  float lodDistance_ = 22;
+  float lodDistance_ = 26;
   Vec3 shadowFocus_{0, 0, 0};
   float shadowReach_ = 0;
+  float shadowTexelWorld_ = 0.05f; // world units per shadow-map texel
   std::vector<float> lineScratch_;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;

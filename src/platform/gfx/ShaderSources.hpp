@@ -16,6 +16,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -29,7 +30,9 @@ void main() {
   vNormal = mat3(model) * aNormal;
   vColor = iColor;
   vEmission = iEmission;
-  vLight = uLightViewProj * world;
+  // Sampling the shadow map a little off the surface, along its normal, keeps slanted faces
+  // from shadowing themselves in stripes.
+  vLight = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";

@@ -123,8 +123,8 @@ MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "cone") return cone();
   if (name == "plane") return plane();
   if (name == "quad") return quad();
-  if (name == "sphereLow") return sphere(6, 3);
-  if (name == "capsuleLow") return capsule(6, 1);
+  if (name == "sphereLow") return sphere(6, 4);
+  if (name == "capsuleLow") return capsule(6, 2);
   if (name == "cylinderLow") return cylinder(6);
   static std::mutex m;
   static std::set<std::string, std::less<>> warned;

@@ -30,7 +30,7 @@ public:
 
   // Level of detail: meshes with a coarse stand-in (ProceduralMesh::coarse) use it beyond this
   // many units from the camera; the shadow pass always does.
-  float lodDistance = 22;
+  float lodDistance = 26;
   // Shadows are drawn within this many units of the point the camera looks at, > 0.
   float shadowDistance = 20;
 
