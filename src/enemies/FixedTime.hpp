@@ -12,5 +12,5 @@ public:
   static inline int fixedFrameRate = 0; // physics ticks counted since program start, >= 0
 
 protected:
-  void fixedUpdate() override { ++fixedFrameRate; }
+  void fixedUpdate() override;
 };

@@ -1,0 +1,3 @@
+#include "enemies/FixedTime.hpp"
+
+void FixedTime::fixedUpdate() { ++fixedFrameRate; }
