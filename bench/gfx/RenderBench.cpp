@@ -7,6 +7,11 @@
 // Each iteration is one whole frame (step, shadow and main passes, UI, swap) finished on the GPU
 // side; the counters give the median and 95th percentile frame time, the share of frames within
 // 16.7 ms, and the triangles and draw calls of the last frame.
+//
+// For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
+// width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
+// BENCH_ITERS (frames per level), BENCH_SHOT=prefix (save the last frame of each level).
+// Mesa's software renderer offers 4 samples only, so the normal level's 2 samples cost 4 here.
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
 #include "platform/gfx/model/Camera.hpp"
@@ -36,24 +41,21 @@
 namespace dr {
 namespace {
 
-// Walks toward the player and, once close, circles back out: the horde keeps moving forever.
+// Walks a small circle around its home, so the horde keeps moving (and animating) while what the
+// camera sees stays the same from run to run.
 class Shambler : public Component {
 public:
-  float speed = 1.5f;
-  float sign = 1;
+  float speed = 1.5f; // units per second
+  Vec3 home{0, 0, 0};
+  float phase = 0;
 
 protected:
+  void start() override { home = transform().localPosition; }
   void update() override {
-    Transform& t = transform();
-    Vec3 p = t.localPosition;
-    Vec3 to = -p;
-    to.y = 0;
-    const float d = glm::length(to);
-    if (d < 3) sign = -1;
-    if (d > 28) sign = 1;
-    const Vec3 dir = to / std::max(d, 1e-3f) * sign;
-    t.localPosition += dir * speed * world().time().deltaTime;
-    t.setForward(dir);
+    phase += speed / 2.0f * world().time().deltaTime; // a circle of radius 2
+    const Vec3 p = home + Vec3(std::cos(phase), 0, std::sin(phase)) * 2.0f;
+    transform().setForward(Vec3(-std::sin(phase), 0, std::cos(phase)));
+    transform().localPosition = p;
   }
 };
 
@@ -166,7 +168,9 @@ void buildScene(World& w) {
     const float a = rnd() * 6.2831853f, r = 3 + 25 * std::sqrt(rnd());
     SceneObject& z = scenes::makeArenaCharacter(w, {std::cos(a) * r, 0, std::sin(a) * r},
                                                 {0.3f + 0.3f * rnd(), 0.55f, 0.3f, 1}, rnd());
-    z.addComponent<Shambler>().speed = 1 + rnd();
+    Shambler& sh = z.addComponent<Shambler>();
+    sh.speed = 1 + rnd();
+    sh.phase = rnd() * 6.2831853f;
   }
   scenes::makeArenaCharacter(w, {0, 0, 0}, {0.2f, 0.4f, 0.9f, 1});
 
