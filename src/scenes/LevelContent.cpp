@@ -10,6 +10,7 @@
 #include "platform/nav/NavGround.hpp"
 #include "platform/nav/NavObstacle.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/physics/PlaneCollider.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
@@ -82,8 +83,12 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   ground.transform().localScale = {layout.groundSize.x / 10, 1, layout.groundSize.y / 10};
   auto& gr = ground.addComponent<MeshRenderer>("plane", layout.groundColor);
   gr.castShadows = false;
-  ground.addComponent<PlaneCollider>();
+  ground.addComponent<PlaneCollider>().isTrigger = false; // a ray target, not a volume
   ground.addComponent<NavGround>().size = {10, 10};
+
+  // Enemies' volumes are there for the player's beams and flames; enemy against enemy is a
+  // crowd's worth of contacts nobody listens to.
+  Physics::of(w).setLayersCollide(kEnemyLayer, kEnemyLayer, false);
 
   // Obstacles shape the fights: agents walk around them.
   for (size_t i = 0; i < layout.obstacles.size(); ++i) {

@@ -19,8 +19,6 @@ using namespace dr;
 using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 
-constexpr int kEnemyLayer = 9;
-
 // ----- Clips -----
 
 PartCurve keys(const char* part, std::vector<PartKey> k) { return PartCurve{part, std::move(k)}; }

@@ -9,6 +9,9 @@
 
 namespace scenes {
 
+// Layer of every enemy's body volume (the ground is layer 12).
+inline constexpr int kEnemyLayer = 9;
+
 // One enemy template: its kind, its numbers and its look.
 struct EnemyTuning {
   std::string_view name; // template name
