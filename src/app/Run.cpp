@@ -97,7 +97,7 @@ int runWindowed(const Options& o) {
   std::string error;
   if (!frontEnd.open(cfg, error)) {
     std::cerr << "deadrise: " << error << "\n"
-              << "The game needs OpenGL 3.3 to show a window; it still runs headless: deadrise --headless\n";
+              << "Without a window the game still runs headless: deadrise --headless\n";
     return 1;
   }
   dr::World world(chooseSeed(o));

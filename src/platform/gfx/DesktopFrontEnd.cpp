@@ -40,7 +40,7 @@ bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
     window_.reset();
     return false;
   }
-  log::info("window open, drawing with {}", window_->rendererName());
+  log::info("window open ({} video), drawing with {}", SDL_GetCurrentVideoDriver(), window_->rendererName());
   return true;
 }
 

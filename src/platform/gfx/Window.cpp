@@ -27,6 +27,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     error = std::string("no video device: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display server SDL may fall back to a driver that draws nowhere; a game window
+  // nobody can see is worse than a clear message. Asking for such a driver by name still works.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("no display to open a window on (only SDL's '") + driver + "' video driver is available)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
