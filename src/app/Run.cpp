@@ -8,6 +8,7 @@
 #include "platform/gfx/model/AppFocus.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "profile/Main.hpp"
 #include "profile/SaveData.hpp"
 #include "scenes/ProfileObject.hpp"
@@ -39,6 +40,8 @@ void installStorage(dr::World& world, const Options& o, bool recordServices = tr
   std::optional<std::filesystem::path> dir;
   if (!o.dataDir.empty()) dir = o.dataDir;
   auto& storage = world.addSystem<dr::AppStorage>(o.mobile, dir);
+  // A touch screen has no hover: on the phone build the pointer reaches buttons only while held.
+  world.systemOrAdd<dr::UiSystem>().touchMode = o.mobile;
   if (recordServices)
     world.addSystem<dr::Services>(storage.folder()->path(), dr::ServiceSettings::load(storage.folder()->path()));
   else
