@@ -8,11 +8,11 @@
 #include "platform/gfx/model/AppFocus.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/storage/DataFolder.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "profile/Main.hpp"
 #include "profile/SaveData.hpp"
 #include "scenes/ProfileObject.hpp"
-#include "platform/storage/DataFolder.hpp"
 #include "scenes/Scenes.hpp"
 
 #include <chrono>
@@ -66,8 +66,7 @@ int runHeadless(const Options& o) {
   dr::World world(chooseSeed(o));
   installStorage(world, o);
   scenes::registerAll(world);
-  std::string first = o.scene.empty() ? scenes::firstScene() : o.scene;
-  if (!world.loadSceneNow(first)) return 2;
+  if (!scenes::openGame(world, o.scene)) return 2;
   const int frames = o.frames < 0 ? 60 : o.frames;
   for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
 
@@ -111,8 +110,7 @@ int runWindowed(const Options& o) {
   dr::openAudioDevice(world);
   installStorage(world, o);
   scenes::registerAll(world);
-  std::string first = o.scene.empty() ? scenes::firstScene() : o.scene;
-  if (!world.loadSceneNow(first)) return 2;
+  if (!scenes::openGame(world, o.scene)) return 2;
   frontEnd.setFocusListener([&world](bool focused) { dr::AppFocus::of(world).set(focused); });
   return frontEnd.run(world);
 }

@@ -4,22 +4,19 @@
 
 namespace scenes {
 namespace {
-
-// Leaves the boot scene on its first frame, once the profile has come up: for the title screen
-// when the game has one, otherwise straight into the first map.
-class BootLoader : public dr::Component {
+// Turns its object about the world's up axis.
+class Spinner : public dr::Component {
+public:
+  float degreesPerSecond = 90; // degrees per second, any sign
 protected:
-  void start() override {
-    auto& scenes = world().scenes();
-    scenes.load(scenes.has("MainMenu") ? "MainMenu" : "Level1");
-  }
+  void update() override { transform().rotate(dr::kUp, degreesPerSecond * world().time().deltaTime, dr::Space::World); }
 };
-
 } // namespace
 
 void buildBoot(dr::World& world) {
   buildProfileObject(world); // the first scene brings the app's profile
-  world.createObject("Boot").addComponent<BootLoader>();
+  auto& marker = world.createObject("Marker");
+  marker.addComponent<Spinner>();
 }
 
 } // namespace scenes

@@ -17,6 +17,12 @@ void registerAll(dr::World& world) {
 
 std::string firstScene() { return "Boot"; }
 
+bool openGame(dr::World& world, const std::string& scene) {
+  if (!scene.empty()) return world.loadSceneNow(scene);
+  if (!world.loadSceneNow(firstScene())) return false;
+  return world.scenes().load(world.scenes().has("MainMenu") ? "MainMenu" : "Level1");
+}
+
 void report(dr::World& world, dr::Report& out) { reportLevel(world, out); }
 
 } // namespace scenes
