@@ -1,20 +1,46 @@
 #include "run/GM.hpp"
 
+#include "enemies/RunCalls.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/ui/Image.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
+#include "run/EndWnd.hpp"
+#include "run/Spawner.hpp"
+#include "ui/TextAnim.hpp"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 dr::Ref<GM> GM::instance;
 
 GM::~GM() = default;
 
-void GM::awake() { instance = this; }
+namespace {
+
+float lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+} // namespace
+
+void GM::awake() {
+  instance = this;
+  registerOp("GetReward", [this] { GetReward(); });
+  registerOp("ShowEnd", [this] { ShowEnd(); });
+  registerOp("EndGame", [this] { EndGame(); });
+  registerOp("StartNextDay", [this] { StartNextDay(); });
+}
 
 void GM::onDestroy() {
+  // A scene change in the middle of a stop must not leave the next scene in slow motion.
+  if (isTimeStoped) {
+    isTimeStoped = false;
+    world().time().timeScale = 1;
+    if (mixer) mixer->setFloat("MasterPitch", 1);
+  }
   if (instance.get() == this) instance.reset();
 }
 
@@ -157,4 +183,164 @@ std::string GM::UpgradeText(int id, const std::vector<int32_t>& powers) {
   default:
     return {};
   }
+}
+
+// ---- Frame tick ------------------------------------------------------------------------------
+
+void GM::regenerate(float& countdown, float interval, float dt) {
+  countdown -= dt;
+  if (countdown >= 0) return;
+  countdown = interval;
+  // The recovery challenge counts what the heal actually restores; a dead player still counts 1.
+  if (Main* P = main.get()) P->ChallengeStep(14, std::max(0.0f, std::min(maxHP - curHP, 1.0f)));
+  Heal(1);
+}
+
+void GM::update() {
+  const dr::Time& time = world().time();
+  const float dt = time.deltaTime;
+  Main* P = main.get();
+  if (P) P->adTimer += dt;
+
+  // The Flamethrower special's healing needs the player's special ability, which arrives with
+  // the player.
+  if (hpTimer > 0 && enemyLeft > 0) regenerate(curHPtimer, hpTimer, dt);
+  if (P && P->curSkin == 11 && enemyLeft > 0) regenerate(curSkinHP, skinHP, dt);
+
+  if (block && !canBlock) {
+    if (blockRecharge < 0) {
+      canBlock = true; // the hit-point bar's shield icon follows when the bar joins the level
+      const int32_t p19 = P && P->powers.size() > 19 ? P->powers[19] : 0;
+      blockRecharge = 10.0f - static_cast<float>(p19);
+    } else {
+      blockRecharge -= dt;
+    }
+  }
+
+  if (hitPlayer) {
+    if (hitTimer < 0) {
+      if (dr::Image* blood = playerBlood.get()) {
+        dr::Color& c = blood->color;
+        const float t = 8 * dt;
+        c = {lerp01(c.r, c1.r, t), lerp01(c.g, c1.g, t), lerp01(c.b, c1.b, t), lerp01(c.a, c1.a, t)};
+        const float dr = c.r - c1.r, dg = c.g - c1.g, db = c.b - c1.b, da = c.a - c1.a;
+        if (dr * dr + dg * dg + db * db + da * da < 1e-10f) hitPlayer = false;
+      } else {
+        hitPlayer = false;
+      }
+    } else {
+      hitTimer -= dt;
+    }
+  }
+
+  if (isTimeStoped) {
+    // Real time: the stop changes the time scale itself.
+    const float t = time.unscaledDeltaTime * timeSpeed;
+    dr::Time& clock = world().time();
+    clock.timeScale = lerp01(clock.timeScale, 0.1f, t);
+    float pitch = 1;
+    if (!mixer || !mixer->getFloat("MasterPitch", pitch)) pitch = 1;
+    if (mixer) mixer->setFloat("MasterPitch", lerp01(pitch, 0.1f, t));
+    if (clock.timeScale < 0.11f) endStop();
+  }
+}
+
+void GM::endStop() {
+  isTimeStoped = false;
+  world().time().timeScale = 1;
+  if (mixer) mixer->setFloat("MasterPitch", 1);
+  if (victory) {
+    victory = false;
+    if (TextAnim* banner = showText.get()) banner->InitText(2);
+  } else if (death) {
+    world().systemOrAdd<dr::Services>().gameAnalytics().levelFail(curStage, 1, std::to_string(currentDay()));
+    death = false;
+    if (TextAnim* banner = showText.get()) banner->InitText(3);
+    invoke("ShowEnd", 2);
+  }
+}
+
+void GM::FlashOverlay() {
+  hitTimer = 0.2f;
+  hitPlayer = true;
+  if (dr::Image* blood = playerBlood.get()) blood->color = c2;
+}
+
+int32_t GM::currentDay() const { return spawner ? spawner->curDay : 1; }
+
+// ---- Ends of a day and of the run ------------------------------------------------------------
+
+void GM::StopTime(float s, bool v, bool d) {
+  if (runOver_) return; // the death's outcome stands
+  timeSpeed = s;
+  isTimeStoped = true;
+  victory = v;
+  death = d;
+  if (d) {
+    runOver_ = true;
+    cancelInvoke("GetReward"); // no chest after a death
+  }
+  if (!v) return;
+
+  world().systemOrAdd<dr::Services>().gameAnalytics().levelComplete(curStage, 1, std::to_string(currentDay()));
+  Main* P = main.get();
+  if (dayHeal) {
+    const int32_t p22 = P && P->powers.size() > 22 ? P->powers[22] : 0;
+    const float h = maxHP * static_cast<float>(2 * p22 + 50) / 100.0f;
+    if (P) P->ChallengeStep(14, std::max(0.0f, std::min(h, maxHP - curHP)));
+    Heal(h);
+  }
+  invoke("GetReward", 2.5f);
+  if (P) {
+    const int32_t day = currentDay();
+    int32_t* best = curStage == 1   ? &P->level1Days
+                    : curStage == 2 ? &P->level2Days
+                    : curStage == 3 ? &P->level3Days
+                                    : nullptr;
+    if (best && day > *best) *best = day;
+  }
+}
+
+void GM::GetReward() {
+  Main* P = main.get();
+  if (P) P->ChallengeStep(6, 1);
+  // The chest places itself at the player.
+  if (!rewardChest.empty()) world().instantiate(rewardChest, transform().position());
+  if (P)
+    if (SoundManager* sounds = P->soundManager.get()) SoundManager::Play(sounds->whoosh);
+}
+
+void GM::ShowEnd() {
+  if (Spawner* s = spawner.get()) s->object().setActive(false);
+  EndWnd* wnd = endWnd.get();
+  if (!wnd) {
+    dr::log::error("Run manager: the level has no end window to open");
+    return;
+  }
+  wnd->object().setActive(true);
+  wnd->Init();
+}
+
+void GM::EndGame() {
+  if (curHP <= 0) return;
+  if (canBlock) canBlock = false; // the bar's shield icon follows when the bar joins the level
+  revive = 0;
+  RunCalls::HitPlayer(*this, 2 * maxHP);
+}
+
+void GM::ShakeScreen(int32_t t) {
+  if (t != 1) return;
+  // The camera shaker arrives with the screen effects; until then there is nothing to shake.
+}
+
+void GM::StartNextDay() {
+  // The player's pause (set by the reward chest) is lifted here once the player joins the level.
+  if (Spawner* s = spawner.get()) s->NextDay();
+  if (TextAnim* banner = showText.get()) banner->InitText(1);
+}
+
+void GM::Heal(float h) {
+  if (curHP <= 0) return; // a dead player stays dead
+  curHP = std::min(maxHP, curHP + h);
+  lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
 }

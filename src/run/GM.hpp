@@ -3,7 +3,8 @@
 // its scene (a restart reloads the scene and so starts a fresh run). At its first frame it saves
 // the profile, turns it into this run's stats and writes the 25 run-upgrade card texts.
 //
-// Hooks: awake (becomes `instance`), start (the run's set-up), onDestroy (clears `instance`).
+// Hooks: awake (becomes `instance`), start (the run's set-up), update (regeneration, the block
+// shield, the damage overlay and the slow-motion stop), onDestroy (clears `instance`).
 // Reads the profile (Main::instance); writes the run's stats, which the run upgrades, the
 // player, the projectiles, the enemies and the pickups read and change.
 // References to objects that arrive with later content (player, spawner, HUD, end window ...)
@@ -150,8 +151,42 @@ public:
   static std::string UpgradeText(int id, const std::vector<int32_t>& powers);
   float regenerationCountdown() const { return curHPtimer; }
 
+  // The slow-motion stop that ends a day (`v`) or the run (`d`), at speed factor `s`. Once a
+  // death has started its stop the run is over: a won day reported later (a shot still in
+  // flight) changes nothing, so the death always reaches the end window. A death during a won
+  // day's stop takes over that stop and drops the day's pending reward.
+  void StopTime(float s, bool v, bool d);
+  // The won day's payout: the days challenge, the reward chest and its sound. A delayed call.
+  void GetReward();
+  // Stops the spawner and opens the end window. A delayed call.
+  void ShowEnd();
+  // Ends the run as a death (the options panel's menu button); nothing once the player is dead.
+  void EndGame();
+  // Shake `t` = 1 on the camera shaker; other values do nothing.
+  void ShakeScreen(int32_t t);
+  // After the upgrade choice: the next day's wave and its banner.
+  void StartNextDay();
+  // Restores up to `h` hit points, never above maxHP; nothing once the player is dead.
+  void Heal(float h);
+
+  bool timeStopped() const { return isTimeStoped; }
+  bool runOver() const { return runOver_; }
+  bool blockTaken() const { return block; }
+  // Takes the block upgrade: the shield rises on the second frame after.
+  void TakeBlock() { block = true; }
+  bool overlayFading() const { return hitPlayer; }
+  // What a player hit does to the overlay: its hit colour, fading back after 0.2 s.
+  void FlashOverlay();
+
 protected:
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
+
+private:
+  bool runOver_ = false; // a death's stop has begun
+  void regenerate(float& countdown, float interval, float dt);
+  void endStop();
+  int32_t currentDay() const;
 };

@@ -14,6 +14,7 @@
 #include "platform/physics/PlaneCollider.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
+#include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
 #include "scenes/LevelTuning.hpp"
@@ -154,6 +155,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   body.addComponent<MeshRenderer>("capsule", Color{0.2f, 0.45f, 0.85f, 1});
 
   buildLevelHud(w, gm);
+  buildLevelEndWindow(w, gm);
 }
 
 void reportLevel(World& w, Report& out) {

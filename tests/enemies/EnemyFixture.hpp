@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/nav/NavAgent.hpp"
+#include "platform/services/Services.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 
@@ -26,12 +27,17 @@ protected:
   dr::SceneObject* player = nullptr;
   std::vector<dr::SceneObject*> points;
   std::vector<float> playerHits;
-  std::vector<bool> stops; // victory flag of each won-day stop
+  // Victory flag of each won-day stop the run manager began (each sends a level-complete event).
+  std::vector<bool> stops() {
+    std::vector<bool> out;
+    for (const std::string& l : world.systemOrAdd<dr::Services>().log().lines())
+      if (l.find("\"level_complete\"") != std::string::npos) out.push_back(true);
+    return out;
+  }
 
   // Kind of each template the spawner names.
   void SetUp() override {
     RunCalls::hitPlayerFallback = [this](GM&, float d) { playerHits.push_back(d); };
-    RunCalls::stopTimeFallback = [this](GM&, float, bool victory, bool) { stops.push_back(victory); };
     addEnemyTemplate("zombie1", 1);
     addEnemyTemplate("zombie2", 2);
     addEnemyTemplate("zombie3", 3);

@@ -151,10 +151,10 @@ TEST_F(DayEnd, OrdinaryDayIsWonWhenTheWaveIsDead) {
   world.step(kFrame);
   const int n = spawner->waveSize();
   for (int i = 0; i < n - 1; ++i) spawner->EnemyDied(2);
-  EXPECT_TRUE(stops.empty());
+  EXPECT_TRUE(stops().empty());
   spawner->EnemyDied(3);
-  ASSERT_EQ(stops.size(), 1u);
-  EXPECT_TRUE(stops[0]);
+  ASSERT_EQ(stops().size(), 1u);
+  EXPECT_TRUE(stops()[0]);
   EXPECT_EQ(gm->enemyLeft, 0);
 }
 
@@ -180,7 +180,7 @@ TEST_P(BossDay, TheWaveBringsTheBossOnceAndOnlyItsDeathWinsTheDay) {
   world.step(kFrame);
   EXPECT_EQ(spawner->waveSize(), Spawner::WaveSize(c.stage == 1 ? 10 : c.stage == 2 ? 15 : 20, 5));
   killWave();
-  EXPECT_TRUE(stops.empty());
+  EXPECT_TRUE(stops().empty());
   EXPECT_FALSE(gm->canBoss);
   auto bosses = enemiesOfType(c.bossType);
   ASSERT_EQ(bosses.size(), 1u);
@@ -194,12 +194,12 @@ TEST_P(BossDay, TheWaveBringsTheBossOnceAndOnlyItsDeathWinsTheDay) {
   spawner->EnemyDied(3);
   spawner->EnemyDied(2);
   EXPECT_EQ(gm->enemyLeft, -2);
-  EXPECT_TRUE(stops.empty());
+  EXPECT_TRUE(stops().empty());
   EXPECT_EQ(enemiesOfType(c.bossType).size(), 1u);
 
   spawner->EnemyDied(c.bossType);
-  ASSERT_EQ(stops.size(), 1u);
-  EXPECT_TRUE(stops[0]);
+  ASSERT_EQ(stops().size(), 1u);
+  EXPECT_TRUE(stops()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BossDay, ::testing::Values(BossCase{1, 100}, BossCase{2, 200}, BossCase{3, 300}));

@@ -1,13 +1,14 @@
 // The three maps played headless with a stationary placeholder player: their layout, their
 // enemy templates, enemies emerging and chasing, and the days running up to the boss.
 #include "enemies/Enemy.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/nav/NavAgent.hpp"
 #include "platform/nav/NavWorld.hpp"
+#include "platform/services/Services.hpp"
+#include "profile/Main.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 #include "scenes/LevelTuning.hpp"
@@ -27,13 +28,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Level : public ::testing::Test {
 protected:
   dr::World world{11};
-  int stops = 0;
 
-  void SetUp() override {
-    RunCalls::stopTimeFallback = [this](GM&, float, bool victory, bool) { stops += victory ? 1 : 0; };
-    scenes::registerAll(world);
+  void SetUp() override { scenes::registerAll(world); }
+  // Won days so far: each sends one level-complete event.
+  int wonDays() {
+    int n = 0;
+    for (const std::string& l : world.systemOrAdd<dr::Services>().log().lines())
+      n += l.find("\"level_complete\"") != std::string::npos;
+    return n;
   }
-  void TearDown() override { RunCalls::stopTimeFallback = nullptr; }
 
   GM& load(const char* scene) {
     EXPECT_TRUE(world.loadSceneNow(scene));
@@ -153,17 +156,26 @@ TEST_F(Level, EnemiesClimbOutRegisterAndCloseOnThePlayer) {
   EXPECT_LT(after, before - 2) << "the horde walks to the player";
 }
 
-// Days advance by killing every enemy through the death (and so the day-end rule); the fifth
-// day brings the boss, and only its death wins it.
+// Days advance by killing every enemy through the death (and so the day-end rule): each won day
+// runs its slow-motion stop, pays its reward and leads to the next day; the fifth day brings the
+// boss, and only its death wins it.
 TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
   GM& gm = load("Level1");
   Spawner& s = *gm.spawner;
   world.step(kFrame); // the spawner's first frame builds day 1's wave
+  auto winDay = [&](int day) {
+    EXPECT_TRUE(gm.timeStopped()) << "day " << day;
+    for (int f = 0; f < 600 && gm.timeStopped(); ++f) world.step(kFrame);
+    EXPECT_FALSE(gm.timeStopped());
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+    EXPECT_EQ(gm.showText->targetString, "VICTORY");
+    EXPECT_EQ(Main::instance->level1Days, day) << "the best day is kept";
+  };
   for (int day = 1; day <= 5; ++day) {
     ASSERT_EQ(s.curDay, day);
     const int wave = s.waveSize();
     int killed = 0;
-    const int stopsBefore = stops;
+    const int wonBefore = wonDays();
     for (int f = 0; f < 60 * 90 && killed < wave; ++f) {
       world.step(kFrame);
       for (Enemy* e : enemies())
@@ -174,11 +186,12 @@ TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
     }
     ASSERT_EQ(killed, wave) << "day " << day;
     EXPECT_EQ(gm.enemyLeft, 0) << "day " << day;
-    step(0.1f);
     if (day < 5) {
-      EXPECT_EQ(stops, stopsBefore + 1) << "day " << day << " is won";
+      EXPECT_EQ(wonDays(), wonBefore + 1) << "day " << day << " is won";
+      winDay(day);
     } else {
-      EXPECT_EQ(stops, stopsBefore) << "the boss day is not won by its wave";
+      EXPECT_EQ(wonDays(), wonBefore) << "the boss day is not won by its wave";
+      EXPECT_FALSE(gm.timeStopped());
       std::vector<Enemy*> bosses;
       step(3);
       for (Enemy* e : enemies())
@@ -186,12 +199,17 @@ TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
       ASSERT_EQ(bosses.size(), 1u);
       EXPECT_TRUE(bosses[0]->canStart) << "the boss climbs out like the rest";
       bosses[0]->Kill();
-      EXPECT_EQ(stops, stopsBefore + 1);
+      EXPECT_EQ(wonDays(), wonBefore + 1);
+      winDay(day);
       break;
     }
-    // What the next day's start does once the upgrade choice is made.
-    s.NextDay();
-    gm.showText->InitText(1);
+    // The reward follows 2.5 s of game time after the win; the chest and the upgrade cards that
+    // lead on from it are not in the level yet, so the next day is started directly.
+    const float daysBefore = Main::instance->curDays;
+    step(2.6f);
+    EXPECT_FLOAT_EQ(Main::instance->curDays, daysBefore + 1) << "the reward counts the day";
+    gm.StartNextDay();
+    EXPECT_EQ(gm.showText->targetString, "DAY " + std::to_string(day + 1));
     step(2); // the banner ends and the bar comes back
     EXPECT_TRUE(gm.canBoss);
   }
