@@ -91,8 +91,8 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
     WidgetPart header{"header", WidgetPartKind::Picture, "roundedRect", {kPanel.x, 150}};
     header.setup.position = {0, kPanel.y / 2 - 75};
     header.setup.color = kHeaderColor;
-    WidgetPart skull{"skull", WidgetPartKind::Picture, "skull", {110, 110}};
-    skull.setup.position = {0, kPanel.y / 2 + 10};
+    WidgetPart skull{"skull", WidgetPartKind::Picture, "skull", {96, 96}};
+    skull.setup.position = {-kPanel.x / 2 + 80, kPanel.y / 2 - 75};
     d.parts = {panel, header, skull};
     for (const ButtonLook& b : {kReward, kRestart, kMenu}) {
       WidgetPart part{b.part, WidgetPartKind::Picture, "roundedRect", b.size};
@@ -169,7 +169,7 @@ void buildLevelEndWindow(World& w, GM& gm) {
   wnd.levelUI = &label(w, lvl, "LevelNumber", {-330, -4}, {120, 80}, 44);
   Image& barBack = picture(w, lvl, "BarBack", "bar", {70, 0}, {600, 56}, {0.05f, 0.05f, 0.07f, 1});
   barBack.type = ImageType::Sliced;
-  Image& bar = picture(w, lvl, "BarFill", "bar", {70, 0}, {588, 44}, {0.3f, 0.85f, 0.35f, 1});
+  Image& bar = picture(w, lvl, "BarFill", "", {70, 0}, {572, 34}, {0.3f, 0.85f, 0.35f, 1});
   bar.type = ImageType::Filled;
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillAmount = 0;
