@@ -1,5 +1,6 @@
 #include "run/GM.hpp"
 
+#include "enemies/Enemy.hpp"
 #include "enemies/RunCalls.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -202,8 +203,8 @@ void GM::update() {
   Main* P = main.get();
   if (P) P->adTimer += dt;
 
-  // The Flamethrower special's healing needs the player's special ability, which arrives with
-  // the player.
+  // The Flamethrower's special heals while it burns.
+  if (P && P->curGun == 5 && Enemy::playerSpecialActive) regenerate(curSpecialHP, specialHP, dt);
   if (hpTimer > 0 && enemyLeft > 0) regenerate(curHPtimer, hpTimer, dt);
   if (P && P->curSkin == 11 && enemyLeft > 0) regenerate(curSkinHP, skinHP, dt);
 

@@ -1,6 +1,7 @@
 // The run manager's frame tick and the ends of a day and of the run: the slow-motion stop, the
 // won day's heal and reward, the death's way to the end window, regeneration and the shield.
 #include "RunFixture.hpp"
+#include "enemies/Enemy.hpp"
 #include "enemies/RunCalls.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/ui/Image.hpp"
@@ -196,6 +197,19 @@ TEST_F(Run, RegenerationHealsOnlyWhileTheDayHasEnemiesLeft) {
   step(2);
   EXPECT_FLOAT_EQ(gm->curHP, 0);
   EXPECT_FLOAT_EQ(P->curRecover, 5);
+}
+
+TEST_F(Run, FlamethrowerSpecialHealsEveryThreeTenthsWhileItBurns) {
+  P->curGun = 5;
+  gm->maxHP = 100;
+  gm->curHP = 50;
+  step(1);
+  EXPECT_FLOAT_EQ(gm->curHP, 50) << "not while the special is off";
+  Enemy::playerSpecialActive = true;
+  step(1.0f); // the first step comes at once, then one every 0.3 s
+  Enemy::playerSpecialActive = false;
+  EXPECT_FLOAT_EQ(gm->curHP, 54);
+  P->curGun = 1;
 }
 
 TEST_F(Run, RecoveryChallengeAdvancesWhenItsTargetIsReached) {
