@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace dr {
 namespace {
 
 constexpr int kShadowUnit = 1;
+// Opaque instances with a bounding sphere larger than this are drawn after the rest.
+constexpr float kOccluderRadius = 6.0f;
 
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
@@ -149,21 +152,49 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     g.emission[0] = inst.emission.r, g.emission[1] = inst.emission.g, g.emission[2] = inst.emission.b;
     g.emission[3] = (inst.receiveShadows && !unlit) ? 1.0f : 0.0f;
     const Vec3 d = c - eye_;
-    const bool useCoarse = coarse && (shadowPass || glm::dot(d, d) > lod2);
-    (useCoarse ? far_ : near_).push_back(g);
+    const float dist2 = glm::dot(d, d);
+    const bool useCoarse = coarse && (shadowPass || dist2 > lod2);
+    GpuMesh& m = useCoarse ? *coarse : fine;
+    if (!shadowPass && depthSorted() && r > kOccluderRadius)
+      occluders_.push_back({&m, dist2, g});
+    else
+      (useCoarse ? far_ : near_).push_back({&m, dist2, g});
+  }
+  if (!shadowPass && depthSorted()) {
+    // Nearest first: what lies behind then fails the depth test before it is shaded.
+    const auto nearer = [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; };
+    std::sort(near_.begin(), near_.end(), nearer);
+    std::sort(far_.begin(), far_.end(), nearer);
   }
   submit(fine, near_, shadowPass);
   if (coarse) submit(*coarse, far_, shadowPass);
 }
 
-void SceneRenderer::submit(GpuMesh& m, const std::vector<GpuInstanceData>& list, bool shadowPass) {
+void SceneRenderer::drawOccluders() {
+  // Big surfaces (the ground, long walls) go after everything else so that the parts hidden
+  // behind characters and props are rejected by the depth test instead of shaded first.
+  std::stable_sort(occluders_.begin(), occluders_.end(),
+                   [](const SortedInstance& a, const SortedInstance& b) { return a.mesh < b.mesh; });
+  for (size_t i = 0; i < occluders_.size();) {
+    size_t j = i;
+    near_.clear();
+    while (j < occluders_.size() && occluders_[j].mesh == occluders_[i].mesh) near_.push_back(occluders_[j++]);
+    submit(*occluders_[i].mesh, near_, false);
+    i = j;
+  }
+  occluders_.clear();
+}
+
+void SceneRenderer::submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass) {
   if (list.empty()) return;
+  upload_.clear();
+  for (const SortedInstance& s : list) upload_.push_back(s.data);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
   // Orphan and refill: the driver need not wait for last frame's draw to finish with it.
-  const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(GpuInstanceData));
+  const auto bytes = static_cast<GLsizeiptr>(upload_.size() * sizeof(GpuInstanceData));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
   ++stats_.drawCalls;
   stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(list.size());
@@ -304,11 +335,14 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   const Frustum f(viewProj);
 
   // Opaque meshes; unlit ones share the program with lighting switched off.
+  opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
     lit_.set("uUnlit", pass);
     for (auto& [name, list] : queue_.opaque)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
+    drawOccluders();
   }
+  opaquePass_ = false;
 
   // Lines, blended meshes and particles: depth-tested, not depth-written.
   glDepthMask(GL_FALSE);

@@ -75,7 +75,16 @@ private:
   // pass) use the mesh's coarse stand-in when it has one.
   void drawInstances(const std::string& name, const std::vector<MeshInstance>& list, const class Frustum& f,
                      bool shadowPass, int litFilter = -1);
-  void submit(GpuMesh& m, const std::vector<struct GpuInstanceData>& list, bool shadowPass);
+  // One culled instance with its mesh (fine or coarse) and squared distance from the eye.
+  struct SortedInstance {
+    GpuMesh* mesh;
+    float dist2;
+    GpuInstanceData data;
+  };
+  // Only the opaque main pass draws front to back; the shadow pass and blended meshes keep order.
+  bool depthSorted() const { return opaquePass_; }
+  void drawOccluders();
+  void submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass);
   void shadowPass(World& world, const Camera& cam);
   void drawLines(const Vec3& eye);
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
@@ -87,7 +96,9 @@ private:
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
-  std::vector<GpuInstanceData> near_, far_;
+  std::vector<SortedInstance> near_, far_, occluders_;
+  std::vector<GpuInstanceData> upload_;
+  bool opaquePass_ = false;
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   Vec3 shadowFocus_{0, 0, 0};
