@@ -207,6 +207,31 @@ TEST_F(ArenaRender, aCaptureAtScaleTwoWritesTwiceTheSize) {
   EXPECT_EQ(big.h, 2 * kH);
 }
 
+// Big surfaces are drawn after the small things; the depth test must still sort them out. A wide
+// slab halfway between the camera and the red box hides the box, and a small red box above the
+// slab (nearer the camera) shows over it.
+TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
+  const Vec3 eye = scenes::ArenaLayout::cameraPosition;
+  SceneObject& slab = world_->createObject("Slab");
+  slab.transform().localPosition = (eye + scenes::ArenaLayout::redBoxPosition) * 0.5f;
+  slab.transform().localScale = {14, 0.4f, 14};
+  slab.addComponent<MeshRenderer>("box", Color{0.2f, 0.3f, 0.9f, 1});
+  const Vec3 front = eye + (Vec3(3, 0, 1.5f) - eye) * 0.25f;
+  SceneObject& small = world_->createObject("Small");
+  small.transform().localPosition = front;
+  small.transform().localScale = Vec3(0.6f);
+  small.addComponent<MeshRenderer>("box", Color{0.85f, 0.05f, 0.05f, 1});
+
+  const Image img = shoot(2, "slab.png");
+  const Vec2 hidden = project(scenes::ArenaLayout::redBoxPosition);
+  const Color h = img.at(int(hidden.x), int(hidden.y));
+  EXPECT_FALSE(isRed(h)) << h.r << " " << h.g << " " << h.b;
+  EXPECT_GT(h.b, h.r);
+  const Vec2 shown = project(front);
+  const Color c = img.at(int(shown.x), int(shown.y));
+  EXPECT_TRUE(isRed(c)) << c.r << " " << c.g << " " << c.b;
+}
+
 TEST_F(ArenaRender, hundredsOfCharactersCostAFewDrawCalls) {
   for (int i = 0; i < 300; ++i)
     scenes::makeArenaCharacter(*world_, {float(i % 20) - 10, 0, float(i / 20) - 8}, {0.5f, 0.5f, 0.5f, 1});
