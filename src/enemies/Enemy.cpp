@@ -18,11 +18,6 @@
 #include <cmath>
 
 namespace {
-bool nearlyEqual(const dr::Color& a, const dr::Color& b) {
-  constexpr float eps = 1e-3f;
-  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
-         std::abs(a.a - b.a) < eps;
-}
 void play(const dr::Ref<dr::AudioSource>& s) {
   if (auto* src = s.get()) src->play();
 }
@@ -127,7 +122,7 @@ void Enemy::update() {
   const float dt = world().time().deltaTime;
 
   // 1. Hit flash: the fade runs once per renderer per frame.
-  if (!nearlyEqual(color, black)) {
+  if (!dr::nearlyEqual(color, black, 1e-3f)) {
     for (int i = 0; i < lRend && i < static_cast<int>(rends.size()); ++i) {
       color = dr::lerp(color, black, 10.0f * dt);
       if (auto* r = rends[static_cast<size_t>(i)].get()) r->material().setColor(hEmission, color);

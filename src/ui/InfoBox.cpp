@@ -5,16 +5,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
-#include <cmath>
-
-namespace {
-bool sameColor(const dr::Color& a, const dr::Color& b) {
-  constexpr float eps = 1e-2f;
-  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
-         std::abs(a.a - b.a) < eps;
-}
-} // namespace
-
 void InfoBox::onEnable() {
   tColor = targetColor;
   apply();
@@ -26,11 +16,11 @@ void InfoBox::update() {
   if (needShow) {
     tColor = dr::lerp(tColor, color, 6.0f * dt);
     apply();
-    if (sameColor(tColor, color)) needShow = false;
+    if (dr::nearlyEqual(tColor, color, 1e-2f)) needShow = false;
   } else {
     tColor = dr::lerp(tColor, targetColor, 8.0f * dt);
     apply();
-    if (sameColor(tColor, targetColor)) object().setActive(false);
+    if (dr::nearlyEqual(tColor, targetColor, 1e-2f)) object().setActive(false);
   }
 }
 

@@ -6,16 +6,6 @@
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/Text.hpp"
 
-#include <cmath>
-
-namespace {
-bool sameColor(const dr::Color& a, const dr::Color& b) {
-  constexpr float eps = 1e-2f;
-  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
-         std::abs(a.a - b.a) < eps;
-}
-} // namespace
-
 void ShowText::start() {
   if (auto* canvas = object().getComponentInParent<dr::Canvas>())
     if (dr::SceneObject* cam = world().findWithTag("MainCamera")) canvas->worldCamera = cam;
@@ -30,5 +20,5 @@ void ShowText::update() {
   if (!t) return;
   t->color = dr::lerp(t->color, targetText, 6.0f * dt);
   if (auto* o = outline.get()) o->effectColor = dr::lerp(o->effectColor, targetOutline, 6.0f * dt);
-  if (sameColor(t->color, targetText)) world().remove(object());
+  if (dr::nearlyEqual(t->color, targetText, 1e-2f)) world().remove(object());
 }

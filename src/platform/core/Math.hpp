@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dr {
 
@@ -18,6 +19,12 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
 };
+
+// Whether every channel of a and b differs by less than eps (for fades that ease toward a goal).
+inline bool nearlyEqual(const Color& a, const Color& b, float eps) {
+  return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
+         std::abs(a.a - b.a) < eps;
+}
 
 inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 // lerp with t clamped to [0, 1].
