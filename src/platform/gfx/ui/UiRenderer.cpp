@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/GlProgram.hpp"
 #include "platform/ui/GlyphAtlas.hpp"
 #include "platform/ui/PictureAtlas.hpp"
 #include "platform/ui/UiDrawBuilder.hpp"
@@ -9,7 +10,6 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
 
@@ -53,22 +53,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* src) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char msg[1024] = {};
-    glGetShaderInfoLog(s, sizeof msg, nullptr, msg);
-    log::error("UI shader failed to compile: {}", msg);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint texture(int w, int h, GLenum format, const void* pixels, bool mipmaps) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -90,36 +74,21 @@ struct UiRenderer::Impl {
   const PictureAtlas& pictures = PictureAtlas::shared();
   UiDrawBuilder builder{glyphs, pictures};
   UiDrawList list;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, pictureTex = 0, glyphTex = 0;
-  GLint matrixLoc = -1;
+  GlProgram program;
+  GLuint vao = 0, vbo = 0, ibo = 0, pictureTex = 0, glyphTex = 0;
   bool failed = false;
   int drawCalls = 0;
 
   Impl() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
+    program = GlProgram("ui", kVertex, kFragment);
+    if (!program.valid()) {
+      log::error("the UI is not drawn: its shader is unusable");
       failed = true;
       return;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char msg[1024] = {};
-      glGetProgramInfoLog(program, sizeof msg, nullptr, msg);
-      log::error("UI shader failed to link: {}; the UI is not drawn", msg);
-      failed = true;
-      return;
-    }
-    matrixLoc = glGetUniformLocation(program, "uMatrix");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uPictures"), 0);
-    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    program.use();
+    program.set("uPictures", 0);
+    program.set("uGlyphs", 1);
 
     pictureTex = texture(pictures.width(), pictures.height(), GL_RGBA, pictures.pixels().data(), true);
     glyphTex = texture(glyphs.width(), glyphs.height(), GL_RED, glyphs.pixels().data(), false);
@@ -148,7 +117,6 @@ struct UiRenderer::Impl {
     if (ibo) glDeleteBuffers(1, &ibo);
     if (pictureTex) glDeleteTextures(1, &pictureTex);
     if (glyphTex) glDeleteTextures(1, &glyphTex);
-    if (program) glDeleteProgram(program);
   }
 
   void draw(World& world, const UiViewport& vp) {
@@ -167,7 +135,7 @@ struct UiRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
+    program.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureTex);
     glActiveTexture(GL_TEXTURE1);
@@ -187,7 +155,7 @@ struct UiRenderer::Impl {
     for (const UiBatch& b : list.batches) {
       if (b.indexCount == 0) continue;
       const Mat4& m = b.space == UiSpace::World ? worldMatrix : screen;
-      glUniformMatrix4fv(matrixLoc, 1, GL_FALSE, glm::value_ptr(m));
+      program.set("uMatrix", m);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
       ++drawCalls;
