@@ -10,7 +10,8 @@
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
-// BENCH_ITERS (frames per level), BENCH_SHOT=prefix (save the last frame of each level).
+// BENCH_LODPX (the level-of-detail pixel radius), BENCH_FOG=0|1, BENCH_ITERS (frames per level),
+// BENCH_SHOT=prefix (save the last frame of each level).
 // Mesa's software renderer offers 4 samples only, so the normal level's 2 samples cost 4 here.
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -248,6 +249,8 @@ void BM_Frame(benchmark::State& state) {
   if (const char* v = std::getenv("BENCH_SHADOWS")) rs.setShadowResolution(std::atoi(v));
   if (const char* v = std::getenv("BENCH_MSAA")) rs.setMsaaSamples(std::atoi(v));
   if (const char* v = std::getenv("BENCH_SCALE")) rs.setRenderScale(static_cast<float>(std::atof(v)));
+  if (const char* v = std::getenv("BENCH_LODPX")) rs.lodPixels = static_cast<float>(std::atof(v));
+  if (const char* v = std::getenv("BENCH_FOG")) rs.fog = std::atoi(v) != 0;
   for (int i = 0; i < 20; ++i) b.frontEnd->frame(*b.world, 1.0f / 60); // warm up
   std::vector<double> ms;
   for (auto _ : state) {

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 namespace dr {
 namespace {
 
@@ -272,6 +275,23 @@ TEST(ProceduralMeshTest, anUnknownNameDrawsABoxAndTheCharacterPartsStayCheap) {
   EXPECT_EQ(ProceduralMesh::build("teapot").triangleCount(), ProceduralMesh::box().triangleCount());
   // A character of a bevelled body and five boxes stays near 100 triangles.
   EXPECT_LE(ProceduralMesh::bevelBox().triangleCount() + 5 * ProceduralMesh::box().triangleCount(), 110);
+}
+
+// The shadow pass draws welded copies: the same triangles corner for corner, each position kept
+// once, so a box has its 8 corners instead of 24 face vertices.
+TEST(ProceduralMeshTest, weldingKeepsEveryTriangleAndSharesItsCorners) {
+  for (const std::string& name : ProceduralMesh::names()) {
+    const MeshData m = ProceduralMesh::build(name);
+    const MeshData w = ProceduralMesh::welded(m);
+    ASSERT_EQ(w.indices.size(), m.indices.size()) << name;
+    EXPECT_LE(w.vertices.size(), m.vertices.size()) << name;
+    for (size_t i = 0; i < m.indices.size(); ++i)
+      ASSERT_EQ(w.vertices[w.indices[i]].position, m.vertices[m.indices[i]].position) << name << " corner " << i;
+    std::set<std::tuple<float, float, float>> distinct;
+    for (auto& v : w.vertices) distinct.insert({v.position.x, v.position.y, v.position.z});
+    EXPECT_EQ(distinct.size(), w.vertices.size()) << name;
+  }
+  EXPECT_EQ(ProceduralMesh::welded(ProceduralMesh::box()).vertices.size(), 8u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
+
 namespace dr {
 
 OffscreenTarget::~OffscreenTarget() { release(); }
@@ -13,24 +15,44 @@ void OffscreenTarget::release() {
   for (GLuint rb : rbs)
     if (rb) glDeleteRenderbuffers(1, &rb);
   drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
-  w_ = h_ = samples_ = 0;
+  w_ = h_ = samples_ = requested_ = 0;
 }
 
 bool OffscreenTarget::ensure(int w, int h, int samples) {
-  if (w == w_ && h == h_ && samples == samples_ && drawFbo_) return true;
+  if (w == w_ && h == h_ && samples == requested_ && drawFbo_) return true;
   release();
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int s = samples > maxSamples ? maxSamples : samples;
+  // A driver may round a sample count up to one it has (a software rasteriser offers 4 but
+  // not 2). A quality level must never cost more than it asks, so step down instead: 4, 2, 1.
+  int s = samples > maxSamples ? maxSamples : samples;
+  bool ok = build(w, h, s);
+  while (ok && samples_ > samples && s > 1) {
+    release();
+    s /= 2;
+    ok = build(w, h, s);
+  }
+  if (!ok) {
+    log::error("the off-screen target {}x{} with {} samples is not supported", w, h, s);
+    release();
+    return false;
+  }
+  requested_ = samples;
+  return true;
+}
 
+bool OffscreenTarget::build(int w, int h, int s) {
   glGenFramebuffers(1, &drawFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glGenRenderbuffers(1, &colorRb_);
   glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-  if (s > 1)
+  GLint got = 1;
+  if (s > 1) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-  else
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+  } else {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glGenRenderbuffers(1, &depthRb_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
@@ -51,13 +73,8 @@ bool OffscreenTarget::ensure(int w, int h, int samples) {
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) {
-    log::error("the off-screen target {}x{} with {} samples is not supported", w, h, s);
-    release();
-    return false;
-  }
-  w_ = w, h_ = h, samples_ = samples;
-  return true;
+  w_ = w, h_ = h, samples_ = std::max(1, static_cast<int>(got));
+  return ok;
 }
 
 void OffscreenTarget::bind() const {

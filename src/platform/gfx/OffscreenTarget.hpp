@@ -14,7 +14,8 @@ public:
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  // Makes the target w x h with `samples` (1 = none); false when the driver refuses it.
+  // Makes the target w x h with at most `samples` (1 = none): the largest count the driver has
+  // that is not above it. False when the driver refuses the target.
   bool ensure(int w, int h, int samples);
   void bind() const;
   // Resolves the samples and stretches the picture over the default framebuffer's w x h.
@@ -22,12 +23,14 @@ public:
 
   int width() const { return w_; }
   int height() const { return h_; }
+  // The samples the target really has.
   int samples() const { return samples_; }
 
 private:
   void release();
+  bool build(int w, int h, int samples);
 
-  int w_ = 0, h_ = 0, samples_ = 0;
+  int w_ = 0, h_ = 0, samples_ = 0, requested_ = 0;
   GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   GLuint resolveFbo_ = 0, resolveRb_ = 0; // only with samples > 1
 };

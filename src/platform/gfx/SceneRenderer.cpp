@@ -22,6 +22,11 @@ constexpr int kShadowUnit = 1;
 // Opaque instances with a bounding sphere larger than this are drawn after the rest.
 constexpr float kOccluderRadius = 6.0f;
 
+// A variant of a mesh program: the version line, then the variant's defines, then the body.
+std::string variant(const char* defines, const char* body) {
+  return std::string("#version 330 core\n") + defines + body;
+}
+
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(firstLocation + i);
@@ -34,12 +39,20 @@ void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-  lit_ = GlProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+  const auto mesh = [](const char* name, const char* defines) {
+    return GlProgram(name, variant(defines, shaders::kLitVertex).c_str(),
+                     variant(defines, shaders::kLitFragment).c_str());
+  };
+  litPlain_ = mesh("lit", "#define SHADOW_TAPS 0\n");
+  litShadow1_ = mesh("lit, shadowed", "#define SHADOW_TAPS 1\n");
+  litShadow4_ = mesh("lit, soft shadowed", "#define SHADOW_TAPS 4\n");
+  unlit_ = mesh("unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
   depth_ = GlProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   line_ = GlProgram("line", shaders::kLineVertex, shaders::kLineFragment);
   particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
   wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
-  ok_ = lit_.valid() && depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
+  ok_ = litPlain_.valid() && litShadow1_.valid() && litShadow4_.valid() && unlit_.valid() && depth_.valid() &&
+        line_.valid() && particle_.valid() && wipe_.valid();
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -68,6 +81,14 @@ SceneRenderer::SceneRenderer() {
   glVertexAttribDivisor(2, 1);
 
   glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &batchVao_);
+  glGenBuffers(1, &batchVbo_);
+  glGenBuffers(1, &batchIbo_);
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
   glBindVertexArray(0);
 }
 
@@ -83,17 +104,26 @@ SceneRenderer::~SceneRenderer() {
   GLuint bufs[] = {particleCorners_, particleInstances_};
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &batchVao_);
+  GLuint batch[] = {batchVbo_, batchIbo_};
+  glDeleteBuffers(2, batch);
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
-  auto it = meshes_.find(name);
+SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthOnly) {
+  const std::string key = depthOnly ? name + "#depth" : name;
+  auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
   // Built once on first use, then shared by every renderer of that name.
-  const MeshData data = ProceduralMesh::build(name);
+  const MeshData data = depthOnly ? ProceduralMesh::welded(ProceduralMesh::build(name)) : ProceduralMesh::build(name);
   GpuMesh m;
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   m.radius = 0;
   for (auto& v : data.vertices) m.radius = std::max(m.radius, glm::length(v.position));
+  if (depthOnly) {
+    // Placed on the CPU each frame (drawDepthBatch), so it needs no buffers of its own.
+    m.data = data;
+    return meshes_.emplace(key, std::move(m)).first->second;
+  }
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -122,14 +152,15 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
                         reinterpret_cast<const void*>(offsetof(GpuInstanceData, emission)));
   glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
-  return meshes_.emplace(name, m).first->second;
+  return meshes_.emplace(key, m).first->second;
 }
 
 void SceneRenderer::drawInstances(const std::string& name, const std::vector<MeshInstance>& list, const Frustum& f,
                                   bool shadowPass, int litFilter) {
-  GpuMesh& fine = mesh(name);
   const std::string_view coarseName = ProceduralMesh::coarse(name);
-  GpuMesh* coarse = coarseName.empty() ? nullptr : &mesh(std::string(coarseName));
+  // The shadow pass draws the welded coarse stand-in, or the welded mesh itself.
+  GpuMesh& fine = shadowPass ? mesh(coarseName.empty() ? name : std::string(coarseName), true) : mesh(name);
+  GpuMesh* coarse = shadowPass || coarseName.empty() ? nullptr : &mesh(std::string(coarseName));
   const float lod2 = lodDistance_ * lodDistance_;
   near_.clear();
   far_.clear();
@@ -153,7 +184,8 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     g.emission[3] = (inst.receiveShadows && !unlit) ? 1.0f : 0.0f;
     const Vec3 d = c - eye_;
     const float dist2 = glm::dot(d, d);
-    const bool useCoarse = coarse && (shadowPass || dist2 > lod2);
+    // Coarse when far, or when the bounding sphere's radius spans fewer than lodPixels pixels.
+    const bool useCoarse = coarse && (dist2 > lod2 || r * r * pixelsPerUnit2_ < lodPixels2_ * dist2);
     GpuMesh& m = useCoarse ? *coarse : fine;
     if (!shadowPass && depthSorted() && r > kOccluderRadius)
       occluders_.push_back({&m, dist2, g});
@@ -186,22 +218,70 @@ void SceneRenderer::drawOccluders() {
 }
 
 void SceneRenderer::submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass) {
-  if (list.empty()) return;
+  const size_t tris = static_cast<size_t>(m.indexCount / 3);
+  const size_t perChunk = std::max<size_t>(1, static_cast<size_t>(flushTriangles_) / std::max<size_t>(1, tris));
+  for (size_t first = 0; first < list.size(); first += perChunk) {
+    const size_t n = std::min(perChunk, list.size() - first);
+    const long long drawn = shadowPass ? drawDepthBatch(m, list, first, n) : drawInstanced(m, list, first, n);
+    ++stats_.drawCalls;
+    stats_.triangles += drawn;
+    (shadowPass ? stats_.shadowInstances : stats_.instances) += static_cast<int>(n);
+    // Hand what is queued so far to the rasteriser threads, so that they draw it while this
+    // thread goes on preparing the rest; a software driver otherwise starts only at the end.
+    trianglesSinceFlush_ += drawn;
+    if (trianglesSinceFlush_ >= flushTriangles_) {
+      glFlush();
+      trianglesSinceFlush_ = 0;
+    }
+  }
+}
+
+long long SceneRenderer::drawInstanced(GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n) {
   upload_.clear();
-  for (const SortedInstance& s : list) upload_.push_back(s.data);
+  for (size_t i = first; i < first + n; ++i) upload_.push_back(list[i].data);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-  // Orphan and refill: the driver need not wait for last frame's draw to finish with it.
+  // Orphan and refill: the driver need not wait for an earlier draw to finish with it.
   const auto bytes = static_cast<GLsizeiptr>(upload_.size() * sizeof(GpuInstanceData));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(list.size());
-  if (shadowPass)
-    stats_.shadowInstances += static_cast<int>(list.size());
-  else
-    stats_.instances += static_cast<int>(list.size());
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(n));
+  return static_cast<long long>(m.indexCount / 3) * static_cast<long long>(n);
+}
+
+long long SceneRenderer::drawDepthBatch(const GpuMesh& m, const std::vector<SortedInstance>& list, size_t first,
+                                        size_t n) {
+  // Depth needs positions only: placing the few corners of each caster here and drawing them
+  // all at once costs less than the driver's per-instance work.
+  batchVerts_.clear();
+  batchIndices_.clear();
+  for (size_t k = first; k < first + n; ++k) {
+    Mat4 model;
+    std::memcpy(&model[0][0], list[k].data.model, sizeof list[k].data.model);
+    const auto base = static_cast<uint32_t>(batchVerts_.size());
+    for (const MeshVertex& v : m.data.vertices) batchVerts_.push_back(Vec3(model * Vec4(v.position, 1)));
+    // The light is orthographic: a triangle faces it when its normal points against the light's
+    // direction. Only those can cast, so the rest never reach the driver.
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const auto& idx = m.data.indices;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const Vec3& a = batchVerts_[base + idx[t]];
+      const Vec3& b = batchVerts_[base + idx[t + 1]];
+      const Vec3& c = batchVerts_[base + idx[t + 2]];
+      const float facing = glm::dot(glm::cross(b - a, c - a), lightDir_);
+      if ((facing >= 0) != mirrored) continue;
+      batchIndices_.insert(batchIndices_.end(), {base + idx[t], base + idx[t + 1], base + idx[t + 2]});
+    }
+  }
+  glBindVertexArray(batchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVerts_.size() * sizeof(Vec3)), batchVerts_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+               batchIndices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  return static_cast<long long>(batchIndices_.size() / 3);
 }
 
 void SceneRenderer::shadowPass(World& world, const Camera& cam) {
@@ -236,6 +316,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   shadowFocus_ = centre;
   shadowReach_ = radius;
   const Vec3 dir = light->direction();
+  lightDir_ = dir;
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   Mat4 lightView = glm::lookAt(centre - dir * 60.0f, centre, up);
   // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
@@ -285,12 +366,17 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   const Vec3 eye = cam->transform().position();
   eye_ = eye;
   lodDistance_ = rs.lodDistance;
+  lodPixels2_ = rs.lodPixels * rs.lodPixels;
 
   shadowPass(world, *cam);
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
   const bool offscreen = target_.ensure(w, h, rs.msaaSamples());
+  // Pixels per world unit at one unit from the eye, squared, for choosing the level of detail.
+  const float focal = 0.5f * static_cast<float>(offscreen ? h : windowH) /
+                      std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  pixelsPerUnit2_ = focal * focal;
   if (offscreen)
     target_.bind();
   else {
@@ -309,35 +395,39 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glDisable(GL_BLEND);
 
   DirectionalLight* light = DirectionalLight::main(world);
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uLightViewProj", lightViewProj_);
   const Vec3 ldir = light ? light->direction() : glm::normalize(Vec3(0.3f, -1, 0.4f));
   const Color lc = light ? light->color : Color{0, 0, 0, 1};
   const float li = light ? light->intensity : 0;
-  lit_.set("uLightDir", ldir);
-  lit_.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
-  lit_.set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
-  lit_.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-  lit_.set("uShadows", shadowsOn_ ? 1 : 0);
-  lit_.set("uShadowMap", kShadowUnit);
+  fogColor_ = Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  // Fog as a ramp over the distance from the eye: scale and offset.
+  const float fogSpan = rs.fogEndDistance - rs.fogStartDistance;
+  fog_ = rs.fog && fogSpan > 0 ? Vec2(1.0f / fogSpan, -rs.fogStartDistance / fogSpan) : Vec2(0, 0);
+  GlProgram& lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
+  for (GlProgram* p : {&lit, &unlit_}) {
+    p->use();
+    p->set("uViewProj", viewProj);
+    p->set("uEye", eye);
+    p->set("uFog", fog_);
+    p->set("uFogColor", fogColor_);
+  }
+  lit.use();
+  lit.set("uLightDir", ldir);
+  lit.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+  lit.set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
   if (shadowsOn_) {
     shadow_.bindTexture(kShadowUnit);
-    lit_.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
-    lit_.set("uShadowTaps", shadow_.size() > 1024 ? 4 : 1);
-    lit_.set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
+    lit.set("uShadowMap", kShadowUnit);
+    lit.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+    lit.set("uLightViewProj", lightViewProj_);
+    lit.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
+    lit.set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
   }
-  lit_.set("uEye", eye);
-  lit_.set("uFogColor", Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b));
-  fog_ = rs.fog ? Vec2(rs.fogStartDistance, rs.fogEndDistance) : Vec2(0, 0);
-  fogColor_ = Vec3(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-  lit_.set("uFog", fog_);
   const Frustum f(viewProj);
 
   // Opaque meshes; unlit ones share the program with lighting switched off.
   opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
-    lit_.set("uUnlit", pass);
+    (pass == 0 ? lit : unlit_).use();
     for (auto& [name, list] : queue_.opaque)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
     drawOccluders();
@@ -349,12 +439,12 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int pass = 0; pass < 2; ++pass) {
-    lit_.set("uUnlit", pass);
+    (pass == 0 ? lit : unlit_).use();
     for (auto& [name, list] : queue_.blended)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  lit_.set("uUnlit", 1);
+  unlit_.use();
   for (auto& [name, list] : queue_.additive)
     if (!list.empty()) drawInstances(name, list, f, false);
   glDisable(GL_CULL_FACE);

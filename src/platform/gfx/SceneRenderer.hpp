@@ -11,6 +11,7 @@
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/OffscreenTarget.hpp"
 #include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
 
 #include <map>
@@ -67,9 +68,11 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
     GLsizei indexCount = 0;
     float radius = 1;
+    MeshData data; // depth-only meshes: the welded triangles, placed on the CPU
   };
 
-  GpuMesh& mesh(const std::string& name);
+  // depthOnly: the welded copy for the shadow pass.
+  GpuMesh& mesh(const std::string& name, bool depthOnly = false);
   // Draws one mesh's instances that pass the frustum. litFilter: -1 draws every instance, 0 only
   // lit ones, 1 only unlit ones. Instances beyond the LOD distance (all of them in the shadow
   // pass) use the mesh's coarse stand-in when it has one.
@@ -84,13 +87,19 @@ private:
   // Only the opaque main pass draws front to back; the shadow pass and blended meshes keep order.
   bool depthSorted() const { return opaquePass_; }
   void drawOccluders();
+  // Draws the list in chunks, flushing every flushTriangles_ triangles.
   void submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass);
+  // Both return the triangles handed to the driver.
+  long long drawInstanced(GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n);
+  // The shadow pass: positions placed on the CPU and only the faces toward the light kept, in one
+  // plain draw.
+  long long drawDepthBatch(const GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n);
   void shadowPass(World& world, const Camera& cam);
   void drawLines(const Vec3& eye);
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
 
   bool ok_ = false;
-  GlProgram lit_, depth_, line_, particle_, wipe_;
+  GlProgram litPlain_, litShadow1_, litShadow4_, unlit_, depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
   ShadowMap shadow_;
@@ -101,18 +110,26 @@ private:
   bool opaquePass_ = false;
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
+  float lodPixels2_ = 0;
+  float pixelsPerUnit2_ = 0;
   Vec3 shadowFocus_{0, 0, 0};
+  Vec3 lightDir_{0, -1, 0};
   float shadowReach_ = 0;
   float shadowTexelWorld_ = 0.05f; // world units per shadow-map texel
   std::vector<float> lineScratch_;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
   GLuint emptyVao_ = 0;
+  GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+  std::vector<Vec3> batchVerts_;
+  int flushTriangles_ = 4000;
+  long long trianglesSinceFlush_ = 0;
+  std::vector<uint32_t> batchIndices_;
   Mat4 lightViewProj_{1.0f};
   bool shadowsOn_ = false;
   bool hadCamera_ = false;
   Mat4 view_{1.0f}, projection_{1.0f};
-  Vec2 fog_{0, 0};
+  Vec2 fog_{0, 0}; // scale and offset of the fog ramp over the distance from the eye
   Vec3 fogColor_{0, 0, 0};
 };
 

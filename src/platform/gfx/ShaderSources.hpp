@@ -3,9 +3,16 @@
 
 namespace dr::shaders {
 
+// The mesh program, built in variants by defines placed after the version line:
+//   UNLIT          colour and emission only;
+//   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge).
+// The software rasteriser runs every branch of a shader under masks, so each variant carries
+// only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
+// and folded into two colours, leaving the fragment one shadow lookup and the fog.
+//
 // Per-vertex: position, normal. Per-instance: model matrix (4 columns), colour, emission (w is
 // 1 when the instance receives shadows).
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -15,126 +22,121 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vLight;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  // Our scales are near uniform per axis group; the upper 3x3 keeps normals close enough.
-  vNormal = mat3(model) * aNormal;
-  vColor = iColor;
-  vEmission = iEmission;
-  // Sampling the shadow map a little off the surface, along its normal, keeps slanted faces
-  // from shadowing themselves in stripes.
-  vLight = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
-  gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vLight;
+uniform vec3 uEye;
+#ifndef UNLIT
 uniform vec3 uLightDir;     // the way light travels
 uniform vec3 uLightColor;   // colour times intensity
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uShadows;       // 0: no shadow map this frame
-uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
-uniform int uShadowTaps;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;          // start, end; end <= start turns fog off
-uniform int uUnlit;
-out vec4 fragColor;
-
-float visibility() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // One bilinear comparison tap is a 2 x 2 texel filter; the fine level takes four of them for
-  // a 4 x 4 texel soft edge.
-  if (uShadowTaps < 4) return texture(uShadowMap, p);
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 1.5, -0.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  1.5) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 1.5,  1.5) * uShadowTexel, p.z));
-  return s * 0.25;
-}
-
+#endif
+#if !defined(UNLIT) && SHADOW_TAPS > 0
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vLight;            // shadow-map coordinates and depth
+out vec3 vDirect;           // the part of the colour the shadow takes away
+#endif
+out vec4 vColor;            // everything else, and alpha
+out vec3 vFromEye;          // fog grows with the distance from the eye
 void main() {
-  vec3 c = vColor.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    float vis = (uShadows != 0 && vEmission.w > 0.5 && ndl > 0.0) ? visibility() : 1.0;
-    float light = ndl * (1.0 - uShadowStrength * (1.0 - vis));
-    // A little sky-versus-ground tint in the ambient keeps unlit sides from looking flat.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = c * (ambient + uLightColor * light);
-  }
-  c += vEmission.rgb;
-  if (uFog.y > uFog.x) {
-    float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
-  fragColor = vec4(c, vColor.a);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vec3 c = iColor.rgb;
+#ifndef UNLIT
+  // Our scales are near uniform per axis group; the upper 3x3 keeps normals close enough.
+  vec3 n = normalize(mat3(model) * aNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  // A little sky-versus-ground tint in the ambient keeps unlit sides from looking flat.
+  vec3 ambient = c * uAmbient * (0.8 + 0.2 * n.y);
+  vec3 direct = c * uLightColor * ndl;
+#if SHADOW_TAPS > 0
+  // lit = ambient + direct * (1 - strength * (1 - visibility)), split into what the shadow
+  // cannot touch and what it scales.
+  float receive = iEmission.w > 0.5 ? uShadowStrength : 0.0;
+  c = ambient + direct * (1.0 - receive);
+  vDirect = direct * receive;
+  // Sampling the shadow map a little off the surface, along its normal, keeps slanted faces
+  // from shadowing themselves in stripes.
+  vec4 l = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  vLight = l.xyz / l.w * 0.5 + 0.5;
+#else
+  c = ambient + direct;
+#endif
+#endif
+  vColor = vec4(c + iEmission.rgb, iColor.a);
+  vFromEye = world.xyz - uEye;
+  gl_Position = uViewProj * world;
 }
 )";
 
+inline constexpr const char* kLitFragment = R"(
+#if !defined(UNLIT) && SHADOW_TAPS > 0
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+in vec3 vLight;
+in vec3 vDirect;
+#endif
+uniform vec3 uFogColor;
+uniform vec2 uFog;          // scale and offset of the fog ramp over distance (0, 0: no fog)
+in vec4 vColor;
+in vec3 vFromEye;
+out vec4 fragColor;
+
+void main() {
+  vec3 c = vColor.rgb;
+#if !defined(UNLIT) && SHADOW_TAPS > 0
+  // Outside the map the border reads as lit. One bilinear comparison tap is a 2 x 2 texel
+  // filter; four of them make a 4 x 4 texel soft edge.
+#if SHADOW_TAPS >= 4
+  float vis = 0.25 * (texture(uShadowMap, vec3(vLight.xy + vec2(-0.5, -0.5) * uShadowTexel, vLight.z)) +
+                      texture(uShadowMap, vec3(vLight.xy + vec2( 1.5, -0.5) * uShadowTexel, vLight.z)) +
+                      texture(uShadowMap, vec3(vLight.xy + vec2(-0.5,  1.5) * uShadowTexel, vLight.z)) +
+                      texture(uShadowMap, vec3(vLight.xy + vec2( 1.5,  1.5) * uShadowTexel, vLight.z)));
+#else
+  float vis = texture(uShadowMap, vLight);
+#endif
+  c += vDirect * vis;
+#endif
+  float fog = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+}
+)";
+
+// Depth of vertices already placed in the world.
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 uniform mat4 uLightViewProj;
-void main() {
-  gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-}
+void main() { gl_Position = uLightViewProj * vec4(aPos, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Lines: world-space ribbon vertices with a colour each.
+// Lines: world-space ribbon vertices with a colour each, fogged like the meshes.
 inline constexpr const char* kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vFromEye;
 void main() {
   vColor = aColor;
-  vWorld = aPos;
+  vFromEye = aPos - uEye;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 inline constexpr const char* kLineFragment = R"(#version 330 core
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
+in vec3 vFromEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform int uAdditive;
 out vec4 fragColor;
 void main() {
-  vec3 c = vColor.rgb;
-  if (uFog.y > uFog.x) {
-    float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    c = uAdditive != 0 ? c * (1.0 - f) : mix(c, uFogColor, f);
-  }
+  float f = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);
+  vec3 c = uAdditive != 0 ? vColor.rgb * (1.0 - f) : mix(vColor.rgb, uFogColor, f);
   fragColor = vec4(c, vColor.a);
 }
 )";

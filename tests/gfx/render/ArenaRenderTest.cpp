@@ -5,6 +5,7 @@
 #include "platform/gfx/DesktopFrontEnd.hpp"
 #include "platform/gfx/PngWriter.hpp"
 #include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/DirectionalLight.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
@@ -165,6 +166,13 @@ TEST_F(ArenaRender, qualityChangesTakeEffectOnTheNextFrame) {
   const Vec2 box = project(scenes::ArenaLayout::redBoxPosition);
   EXPECT_TRUE(isRed(low.at(int(box.x), int(box.y))));
 
+  // Never more samples than a level asks for: a driver without 2 samples gives the normal level
+  // fewer, not more.
+  rs.applyQualityLevel(2);
+  shoot(1, "normal.png");
+  EXPECT_GE(frontEnd_->renderer().targetSamples(), 1);
+  EXPECT_LE(frontEnd_->renderer().targetSamples(), 2);
+
   rs.applyQualityLevel(3);
   shoot(1, "high.png");
   EXPECT_EQ(frontEnd_->renderer().targetWidth(), kW);
@@ -175,6 +183,35 @@ TEST_F(ArenaRender, qualityChangesTakeEffectOnTheNextFrame) {
   rs.applyQualityLevel(1);
   shoot(1, "low2.png");
   EXPECT_EQ(frontEnd_->renderer().stats().shadowInstances, 0);
+}
+
+// The red box's shadow falls on the ground on the far side from the sun, its sunlit top is not
+// darkened by its own shadow, and only the faces toward the sun go to the shadow pass.
+TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
+  RenderSettings::of(*world_).applyQualityLevel(2);
+  const Image img = shoot(2, "shadow.png");
+  const Vec3 box = scenes::ArenaLayout::redBoxPosition;
+  const float half = scenes::ArenaLayout::redBoxSize * 0.5f;
+  DirectionalLight* sun = DirectionalLight::main(*world_);
+  ASSERT_NE(sun, nullptr);
+  const Vec3 d = sun->direction();
+  const Vec3 away = glm::normalize(Vec3(d.x, 0, d.z));
+  const Vec3 base(box.x, 0, box.z);
+  auto brightness = [&](const Vec3& p) {
+    const Vec2 s = project(p);
+    const Color c = img.at(int(s.x), int(s.y));
+    return c.r + c.g + c.b;
+  };
+  const float shadowed = brightness(base + away * (half + 0.6f));
+  const float lit = brightness(base - away * (half + 0.6f));
+  EXPECT_LT(shadowed, lit * 0.85f) << shadowed << " vs " << lit;
+  // The top face, a little in from its sunward edge.
+  const Vec3 top = box + Vec3(0, half, 0) - away * (half * 0.5f);
+  const Vec2 ts = project(top);
+  const Color t = img.at(int(ts.x), int(ts.y));
+  EXPECT_TRUE(isRed(t));
+  const Color ref = img.at(int(project(box + Vec3(0, half, 0)).x), int(project(box + Vec3(0, half, 0)).y));
+  EXPECT_NEAR(t.r, ref.r, 0.06f);
 }
 
 TEST_F(ArenaRender, theWipeCoversEverythingAtOneAndNothingAtZero) {

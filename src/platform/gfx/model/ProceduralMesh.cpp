@@ -114,6 +114,19 @@ std::string_view ProceduralMesh::coarse(std::string_view name) {
   return {};
 }
 
+MeshData ProceduralMesh::welded(const MeshData& mesh) {
+  MeshData out;
+  std::map<std::array<float, 3>, uint16_t> index;
+  out.indices.reserve(mesh.indices.size());
+  for (uint16_t i : mesh.indices) {
+    const Vec3& p = mesh.vertices[i].position;
+    auto [it, added] = index.try_emplace({p.x, p.y, p.z}, static_cast<uint16_t>(out.vertices.size()));
+    if (added) out.vertices.push_back({p, Vec3(0)});
+    out.indices.push_back(it->second);
+  }
+  return out;
+}
+
 MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "box") return box();
   if (name == "bevelBox") return bevelBox();

@@ -29,8 +29,11 @@ public:
   bool applyQualityLevel(int level);
 
   // Level of detail: meshes with a coarse stand-in (ProceduralMesh::coarse) use it beyond this
-  // many units from the camera; the shadow pass always does.
+  // many units from the camera, or when their bounding sphere's radius covers fewer than
+  // lodPixels pixels of the drawn picture (the finer mesh's bevels and curves would not show);
+  // the shadow pass always does.
   float lodDistance = 26;
+  float lodPixels = 24;
   // Shadows are drawn within this many units of the point the camera looks at, > 0.
   float shadowDistance = 20;
 
