@@ -12,7 +12,8 @@
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
 // BENCH_LODPX (the level-of-detail pixel radius), BENCH_FOG=0|1, BENCH_ITERS (frames per level),
 // BENCH_SHOT=prefix (save the last frame of each level).
-// Mesa's software renderer offers 4 samples only, so the normal level's 2 samples cost 4 here.
+// Mesa's software renderer offers 1 or 4 samples, so the normal level (2 asked) draws with 1 there;
+// BENCH_MSAA=4 shows what 4 would cost.
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
 #include "platform/gfx/model/Camera.hpp"
