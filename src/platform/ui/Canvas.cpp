@@ -1,8 +1,25 @@
 #include "platform/ui/Canvas.hpp"
 
+#include "platform/core/World.hpp"
+
+#include <algorithm>
 #include <cmath>
 
 namespace dr {
+
+void Canvas::awake() { CanvasRegistry::of(world()).add(*this); }
+
+CanvasRegistry& CanvasRegistry::of(World& world) { return world.systemOrAdd<CanvasRegistry>(); }
+
+void CanvasRegistry::add(Canvas& canvas) {
+  const Ref<Canvas> ref(&canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+}
+
+const std::vector<Ref<Canvas>>& CanvasRegistry::canvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  return canvases_;
+}
 
 float Canvas::scaleFactor(glm::ivec2 screen) const {
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

@@ -8,12 +8,16 @@
 // is sized by its own RectTransform's sizeDelta in canvas units, and one canvas unit is one world
 // unit times the object's scale. With faceCamera it turns to face the camera each frame.
 //
-// Hooks: none. Read by UiLayout, the pointer system and the UI renderer.
+// Hooks: awake (joins the world's CanvasRegistry). Read by UiLayout, the pointer system and the
+// UI renderer.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/WorldSystem.hpp"
 
 #include <glm/vec2.hpp>
+
+#include <vector>
 
 namespace dr {
 
@@ -35,6 +39,23 @@ public:
   float scaleFactor(glm::ivec2 screen) const;
   // The canvas's size in canvas units for a window of this size (overlay canvases).
   Vec2 canvasSize(glm::ivec2 screen) const;
+
+protected:
+  void awake() override;
+};
+
+// Every canvas that has woken, in the order they woke, so that laying out and drawing the UI
+// visits a handful of canvases instead of every object of a crowded scene. Removed canvases drop
+// out on their own.
+class CanvasRegistry : public WorldSystem {
+public:
+  static CanvasRegistry& of(World& world);
+  void add(Canvas& canvas);
+  // The live canvases; forgets removed ones.
+  const std::vector<Ref<Canvas>>& canvases();
+
+private:
+  std::vector<Ref<Canvas>> canvases_;
 };
 
 } // namespace dr

@@ -32,10 +32,12 @@ bool underAnotherCanvas(const SceneObject& o) {
 
 std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen, bool overlaysOnly) {
   std::vector<UiCanvasLayout> world3d, overlays;
-  for (const auto& obj : world.objects()) {
-    if (!obj->activeInHierarchy() || obj->pendingRemoval()) continue;
-    Canvas* canvas = obj->getComponent<Canvas>();
-    if (!canvas || !canvas->enabled()) continue;
+  for (const Ref<Canvas>& ref : CanvasRegistry::of(world).canvases()) {
+    Canvas* canvas = ref.get();
+    SceneObject* obj = &canvas->object();
+    if (!canvas->enabled() || !obj->activeInHierarchy() || obj->pendingRemoval()) continue;
+    // The first canvas component of the object is the one that counts.
+    if (obj->getComponent<Canvas>() != canvas) continue;
     if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     if (underAnotherCanvas(*obj)) continue;
     RectTransform* root = obj->getComponent<RectTransform>();
@@ -53,7 +55,7 @@ std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen, bo
       const Vec2 size = root->sizeDelta;
       root->layoutAsRoot({-root->pivot.x * size.x, -root->pivot.y * size.y, size.x, size.y}, glm::mat3(1.0f));
     }
-    layout.elements.push_back({obj.get(), root, 0});
+    layout.elements.push_back({obj, root, 0});
     walk(*obj, root, 0, layout);
     (canvas->renderMode == CanvasRenderMode::ScreenOverlay ? overlays : world3d).push_back(std::move(layout));
   }
