@@ -120,5 +120,24 @@ TEST(UiLayoutOrder, OverlaysDrawBySortingOrderAfterWorldCanvases) {
   EXPECT_EQ(order[2].canvas, &top);
 }
 
+// Layout visits only the canvases that woke: one on an object first made inactive joins when it
+// is activated, and a removed one leaves without a trace.
+TEST(UiLayoutOrder, CanvasesJoinWhenActivatedAndLeaveWhenRemoved) {
+  World w;
+  SceneObject& late = w.createObject("Late");
+  late.setActive(false);
+  late.addComponent<RectTransform>();
+  Canvas& lateCanvas = late.addComponent<Canvas>();
+  Canvas& gone = makeCanvas(w, "Gone");
+  EXPECT_EQ(UiLayout::update(w, {1920, 1080}).size(), 1u);
+
+  late.setActive(true);
+  w.remove(gone.object());
+  w.step(1.0f / 60);
+  const auto order = UiLayout::update(w, {1920, 1080});
+  ASSERT_EQ(order.size(), 1u);
+  EXPECT_EQ(order[0].canvas, &lateCanvas);
+}
+
 } // namespace
 } // namespace dr
