@@ -4,9 +4,11 @@
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gfx/render_bench
 //
-// Each iteration is one whole frame (step, shadow and main passes, UI, swap) finished on the GPU
-// side; the counters give the median and 95th percentile frame time, the share of frames within
-// 16.7 ms, and the triangles and draw calls of the last frame.
+// Each iteration is one whole frame as the player gets it: a frame() call, which steps the world,
+// shows the previous picture (waiting for the driver to finish it) and draws the next, so in a
+// steady run the iteration times are the intervals between pictures. The counters give the median
+// and 95th percentile frame time, the share of frames within 16.7 ms, and the triangles and draw
+// calls of the last frame.
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
@@ -30,7 +32,6 @@
 #include "scenes/ArenaScene.hpp"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -257,7 +258,6 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     b.frontEnd->frame(*b.world, 1.0f / 60);
-    glFinish();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(s);
     ms.push_back(s * 1000);

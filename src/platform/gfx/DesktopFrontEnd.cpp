@@ -121,15 +121,30 @@ void DesktopFrontEnd::captures(World& world) {
 bool DesktopFrontEnd::frame(World& world, float delta) {
   const auto start = std::chrono::steady_clock::now();
   if (!pumpEvents(world)) return false;
-  if (minimized_) return true;
+  if (minimized_) {
+    present();
+    return true;
+  }
   const glm::ivec2 d = window_->drawableSize();
   world.input().setScreenSize(d.x, d.y);
   world.step(delta);
+  // The picture of the last frame goes to the window only now: with a software driver its
+  // rasteriser threads are still finishing it while this thread stepped the world and gathered
+  // what to draw next.
+  renderer_->prepare(world);
+  present();
   draw(world);
   captures(world);
-  window_->swap();
+  glFlush();
+  presentPending_ = true;
   lastFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return true;
+}
+
+void DesktopFrontEnd::present() {
+  if (!presentPending_) return;
+  window_->swap();
+  presentPending_ = false;
 }
 
 int DesktopFrontEnd::run(World& world) {
@@ -152,9 +167,14 @@ int DesktopFrontEnd::run(World& world) {
     if (cap) {
       const auto period = std::chrono::duration<double>(1.0 / (target > 0 ? target : 60));
       const auto due = now + std::chrono::duration_cast<clock::duration>(period);
-      if (clock::now() < due) std::this_thread::sleep_until(due);
+      if (clock::now() < due) {
+        // Time to spare: show the picture now rather than a whole period later.
+        present();
+        std::this_thread::sleep_until(due);
+      }
     }
   }
+  present();
   return 0;
 }
 

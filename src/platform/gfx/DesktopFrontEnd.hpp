@@ -1,8 +1,10 @@
 #pragma once
 // DesktopFrontEnd: the windowed game loop. Each pass: SDL events into dr::Input (F11 toggles
-// fullscreen), one World::step, the 3D scene, the UI, the scene wipe, pending screen captures,
-// then the buffer swap and, without vsync, a sleep that holds the frame rate at
-// Time::targetFrameRate (60 when the game leaves it to the display).
+// fullscreen), one World::step, gathering what to draw, the swap that shows the previous pass's
+// picture, then the 3D scene, the UI, the scene wipe and pending screen captures; without vsync a
+// sleep holds the frame rate at Time::targetFrameRate (60 when the game leaves it to the
+// display), and a pass with time to spare shows its picture before sleeping. Showing a picture
+// one step late lets a software driver finish drawing it while the next step runs.
 //
 // While the window is minimised nothing is stepped or drawn and the loop sleeps in the event
 // wait. Losing focus releases every held key and button and calls onFocusChanged(false), the
@@ -46,12 +48,15 @@ public:
   void attach(World& world);
   // Runs until the window closes or the frame count is reached; the process exit code.
   int run(World& world);
-  // One frame: events, step, draw, captures, swap. False once the window asked to close.
+  // One frame: events, step, the previous frame's swap, draw, captures. False once the window
+  // asked to close.
   bool frame(World& world, float delta);
 
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
-  // Milliseconds the last frame spent from its start to the end of the swap.
+  // Shows the last drawn picture if it is not shown yet.
+  void present();
+  // Milliseconds the last frame() call took.
   double lastFrameMs() const { return lastFrameMs_; }
 
 private:
@@ -64,6 +69,7 @@ private:
   std::unique_ptr<SceneRenderer> renderer_;
   SdlInput input_;
   bool minimized_ = false;
+  bool presentPending_ = false;
   bool quit_ = false;
   double lastFrameMs_ = 0;
 };

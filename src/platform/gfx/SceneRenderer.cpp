@@ -346,9 +346,15 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   shadowsOn_ = true;
 }
 
+void SceneRenderer::prepare(World& world) {
+  queue_.build(world);
+  prepared_ = true;
+}
+
 void SceneRenderer::render(World& world, int windowW, int windowH) {
   stats_ = {};
-  queue_.build(world);
+  if (!prepared_) queue_.build(world);
+  prepared_ = false;
   RenderSettings& rs = RenderSettings::of(world);
   Camera* cam = Camera::main(world);
   hadCamera_ = cam != nullptr;

@@ -47,6 +47,9 @@ public:
   // False when a program failed to build (the message is logged).
   bool ok() const { return ok_; }
 
+  // Gathers what the next render draws (CPU work only, no GL calls); render does it itself when
+  // this was not called since the last render.
+  void prepare(World& world);
   // Draws the scene over the default framebuffer of windowW x windowH pixels.
   void render(World& world, int windowW, int windowH);
   // The wipe gathered by the last render, over the whole window.
@@ -108,6 +111,7 @@ private:
   std::vector<SortedInstance> near_, far_, occluders_;
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
+  bool prepared_ = false;
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   float lodPixels2_ = 0;
