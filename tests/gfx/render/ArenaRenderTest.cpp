@@ -52,8 +52,17 @@ Image load(const fs::path& file) {
 }
 
 class RenderWindow : public ::testing::Test {
+public:
+  static void closeWindow() {
+    frontEnd_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
 protected:
+  // One window for the whole program: opening and closing the display once per suite could race
+  // the X server's clean-up under a loaded machine.
   static void SetUpTestSuite() {
+    if (frontEnd_ || !openError_.empty()) return;
     frontEnd_ = std::make_unique<DesktopFrontEnd>();
     FrontEndConfig cfg;
     cfg.width = kW;
@@ -68,11 +77,6 @@ protected:
     dir_ = fs::temp_directory_path() / ("deadrise-render-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
-  static void TearDownTestSuite() {
-    frontEnd_.reset();
-    fs::remove_all(dir_);
-  }
-
   // With Xvfb present a missing GL context is a real failure, not a reason to skip.
   void open(const std::string& scene, bool withStorage = false) {
     ASSERT_TRUE(frontEnd_) << "no window: " << openError_;
@@ -105,6 +109,14 @@ protected:
   static inline fs::path dir_;
   std::unique_ptr<World> world_;
 };
+
+// Closes the shared window after the last suite, before the process's static teardown.
+class CloseWindowAtEnd : public ::testing::Environment {
+public:
+  void TearDown() override { RenderWindow::closeWindow(); }
+};
+// gtest owns registered environments.
+::testing::Environment* const kCloseWindowAtEnd = ::testing::AddGlobalTestEnvironment(new CloseWindowAtEnd);
 
 class ArenaRender : public RenderWindow {
 protected:
