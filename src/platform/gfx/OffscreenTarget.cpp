@@ -1,20 +1,41 @@
 #include "platform/gfx/OffscreenTarget.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/gfx/ShaderSources.hpp"
 
 #include <algorithm>
 
 namespace dr {
 
-OffscreenTarget::~OffscreenTarget() { release(); }
+namespace {
+
+GLuint colorTexture(int w, int h) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+} // namespace
+
+OffscreenTarget::~OffscreenTarget() {
+  release();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
 
 void OffscreenTarget::release() {
   if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
   if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
+  GLuint rbs[] = {colorRb_, depthRb_};
   for (GLuint rb : rbs)
     if (rb) glDeleteRenderbuffers(1, &rb);
-  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
+  if (pictureTex_) glDeleteTextures(1, &pictureTex_);
+  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = pictureTex_ = 0;
   w_ = h_ = samples_ = requested_ = 0;
 }
 
@@ -44,16 +65,18 @@ bool OffscreenTarget::ensure(int w, int h, int samples) {
 bool OffscreenTarget::build(int w, int h, int s) {
   glGenFramebuffers(1, &drawFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-  glGenRenderbuffers(1, &colorRb_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
   GLint got = 1;
   if (s > 1) {
+    glGenRenderbuffers(1, &colorRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   } else {
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    // Drawn straight into the texture that present() stretches over the window.
+    pictureTex_ = colorTexture(w, h);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
   }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glGenRenderbuffers(1, &depthRb_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
   if (s > 1)
@@ -64,12 +87,11 @@ bool OffscreenTarget::build(int w, int h, int s) {
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
   if (ok && s > 1) {
+    // The samples resolve into the picture texture.
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glGenRenderbuffers(1, &resolveRb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    pictureTex_ = colorTexture(w, h);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTex_, 0);
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -82,21 +104,31 @@ void OffscreenTarget::bind() const {
   glViewport(0, 0, w_, h_);
 }
 
-void OffscreenTarget::present(int windowW, int windowH) const {
-  GLuint src = drawFbo_;
+void OffscreenTarget::present(int windowW, int windowH) {
   if (resolveFbo_) {
     // A multisampled target resolves at its own size first; only then may it be stretched.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    src = resolveFbo_;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const bool same = w_ == windowW && h_ == windowH;
-  glBlitFramebuffer(0, 0, w_, h_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  // Stretched by drawing it, not by a framebuffer blit: a software driver finishes the whole
+  // scene on the calling thread's time before a blit, but queues a draw like any other.
+  if (!program_.valid()) {
+    program_ = GlProgram("present", shaders::kFullscreenVertex, shaders::kPresentFragment);
+    glGenVertexArrays(1, &emptyVao_);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowW, windowH);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  program_.use();
+  program_.set("uPicture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 } // namespace dr

@@ -3,6 +3,8 @@
 // target at the render scale's size with the chosen multisample count, resolved and scaled up
 // to the window with linear filtering. It is remade only when the size or sample count changes,
 // so a quality change takes effect on the very next frame.
+#include "platform/gfx/GlProgram.hpp"
+
 #include <epoxy/gl.h>
 
 namespace dr {
@@ -19,7 +21,7 @@ public:
   bool ensure(int w, int h, int samples);
   void bind() const;
   // Resolves the samples and stretches the picture over the default framebuffer's w x h.
-  void present(int windowW, int windowH) const;
+  void present(int windowW, int windowH);
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -31,8 +33,11 @@ private:
   bool build(int w, int h, int samples);
 
   int w_ = 0, h_ = 0, samples_ = 0, requested_ = 0;
-  GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-  GLuint resolveFbo_ = 0, resolveRb_ = 0; // only with samples > 1
+  GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0; // colorRb_ only with samples > 1
+  GLuint resolveFbo_ = 0;                          // only with samples > 1
+  GLuint pictureTex_ = 0;                          // the resolved picture
+  GlProgram program_;
+  GLuint emptyVao_ = 0;
 };
 
 } // namespace dr

@@ -158,12 +158,18 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
 void SceneRenderer::drawInstances(const std::string& name, const std::vector<MeshInstance>& list, const Frustum& f,
                                   bool shadowPass, int litFilter) {
   const std::string_view coarseName = ProceduralMesh::coarse(name);
+  const std::string_view tinyName = ProceduralMesh::tiny(name);
   // The shadow pass draws the welded coarse stand-in, or the welded mesh itself.
   GpuMesh& fine = shadowPass ? mesh(coarseName.empty() ? name : std::string(coarseName), true) : mesh(name);
-  GpuMesh* coarse = shadowPass || coarseName.empty() ? nullptr : &mesh(std::string(coarseName));
+  // Levels of detail: 0 the mesh, 1 its coarse stand-in, 2 its tiny one (each falls back on the
+  // one before when the mesh has none).
+  GpuMesh* levels[3] = {&fine, &fine, &fine};
+  if (!shadowPass) {
+    if (!coarseName.empty()) levels[1] = levels[2] = &mesh(std::string(coarseName));
+    if (!tinyName.empty()) levels[2] = &mesh(std::string(tinyName));
+  }
   const float lod2 = lodDistance_ * lodDistance_;
-  near_.clear();
-  far_.clear();
+  for (auto& l : lodLists_) l.clear();
   for (const MeshInstance& inst : list) {
     if (shadowPass && !inst.castShadows) continue;
     if (litFilter >= 0 && (inst.shader != ShaderKind::Lit) != (litFilter == 1)) continue;
@@ -184,22 +190,27 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     g.emission[3] = (inst.receiveShadows && !unlit) ? 1.0f : 0.0f;
     const Vec3 d = c - eye_;
     const float dist2 = glm::dot(d, d);
-    // Coarse when far, or when the bounding sphere's radius spans fewer than lodPixels pixels.
-    const bool useCoarse = coarse && (dist2 > lod2 || r * r * pixelsPerUnit2_ < lodPixels2_ * dist2);
-    GpuMesh& m = useCoarse ? *coarse : fine;
+    // Coarse when far or when the bounding sphere's radius spans fewer than lodPixels pixels;
+    // tiny below lodTinyPixels.
+    const float pixels2 = r * r * pixelsPerUnit2_;
+    int level = 0;
+    if (!shadowPass && (dist2 > lod2 || pixels2 < lodPixels2_ * dist2))
+      level = pixels2 < lodTinyPixels2_ * dist2 ? 2 : 1;
+    GpuMesh* m = levels[level];
     if (!shadowPass && depthSorted() && r > kOccluderRadius)
-      occluders_.push_back({&m, dist2, g});
+      occluders_.push_back({m, dist2, g});
     else
-      (useCoarse ? far_ : near_).push_back({&m, dist2, g});
+      lodLists_[level].push_back({m, dist2, g});
   }
-  if (!shadowPass && depthSorted()) {
+  for (int level = 0; level < 3; ++level) {
+    std::vector<SortedInstance>& l = lodLists_[level];
+    if (l.empty()) continue;
     // Nearest first: what lies behind then fails the depth test before it is shaded.
-    const auto nearer = [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; };
-    std::sort(near_.begin(), near_.end(), nearer);
-    std::sort(far_.begin(), far_.end(), nearer);
+    if (!shadowPass && depthSorted())
+      std::sort(l.begin(), l.end(), [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; });
+    // A level that falls back on another mesh draws with that one.
+    submit(*levels[level], l, shadowPass);
   }
-  submit(fine, near_, shadowPass);
-  if (coarse) submit(*coarse, far_, shadowPass);
 }
 
 void SceneRenderer::drawOccluders() {
@@ -209,9 +220,10 @@ void SceneRenderer::drawOccluders() {
                    [](const SortedInstance& a, const SortedInstance& b) { return a.mesh < b.mesh; });
   for (size_t i = 0; i < occluders_.size();) {
     size_t j = i;
-    near_.clear();
-    while (j < occluders_.size() && occluders_[j].mesh == occluders_[i].mesh) near_.push_back(occluders_[j++]);
-    submit(*occluders_[i].mesh, near_, false);
+    std::vector<SortedInstance>& run = lodLists_[0];
+    run.clear();
+    while (j < occluders_.size() && occluders_[j].mesh == occluders_[i].mesh) run.push_back(occluders_[j++]);
+    submit(*occluders_[i].mesh, run, false);
     i = j;
   }
   occluders_.clear();
@@ -373,6 +385,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   eye_ = eye;
   lodDistance_ = rs.lodDistance;
   lodPixels2_ = rs.lodPixels * rs.lodPixels;
+  lodTinyPixels2_ = rs.lodTinyPixels * rs.lodTinyPixels;
 
   shadowPass(world, *cam);
 

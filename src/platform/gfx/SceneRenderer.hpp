@@ -108,13 +108,14 @@ private:
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
-  std::vector<SortedInstance> near_, far_, occluders_;
+  std::vector<SortedInstance> lodLists_[3], occluders_;
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   float lodPixels2_ = 0;
+  float lodTinyPixels2_ = 0;
   float pixelsPerUnit2_ = 0;
   Vec3 shadowFocus_{0, 0, 0};
   Vec3 lightDir_{0, -1, 0};

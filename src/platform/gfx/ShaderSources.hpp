@@ -181,6 +181,14 @@ void main() {
 }
 )";
 
+// The off-screen picture stretched over the window.
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 // The scene wipe: dots that grow along the diagonal from the bottom-left corner. At a step of 0
 // or less nothing is covered; at 1 or more everything is.
 inline constexpr const char* kWipeFragment = R"(#version 330 core

@@ -95,8 +95,9 @@ void sphereBand(Builder& b, int segments, int rings, float r, float cy, float la
 } // namespace
 
 const std::vector<std::string>& ProceduralMesh::names() {
-  static const std::vector<std::string> n{"box",   "bevelBox", "cylinder",  "sphere",     "capsule",    "cone",
-                                          "plane", "quad",     "sphereLow", "capsuleLow", "cylinderLow"};
+  static const std::vector<std::string> n{"box",         "bevelBox",   "cylinder",   "sphere",    "capsule",
+                                          "cone",        "plane",      "quad",       "sphereLow", "capsuleLow",
+                                          "cylinderLow", "sphereTiny", "capsuleTiny"};
   return n;
 }
 
@@ -127,6 +128,12 @@ MeshData ProceduralMesh::welded(const MeshData& mesh) {
   return out;
 }
 
+std::string_view ProceduralMesh::tiny(std::string_view name) {
+  if (name == "sphere" || name == "sphereLow") return "sphereTiny";
+  if (name == "capsule" || name == "capsuleLow") return "capsuleTiny";
+  return {};
+}
+
 MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "box") return box();
   if (name == "bevelBox") return bevelBox();
@@ -139,6 +146,8 @@ MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "sphereLow") return sphere(6, 4);
   if (name == "capsuleLow") return capsule(6, 2);
   if (name == "cylinderLow") return cylinder(6);
+  if (name == "sphereTiny") return sphere(4, 2);
+  if (name == "capsuleTiny") return capsule(4, 1);
   static std::mutex m;
   static std::set<std::string, std::less<>> warned;
   std::lock_guard lock(m);

@@ -34,6 +34,8 @@ public:
   // The cheaper stand-in drawn for a mesh far from the camera and in the shadow pass, or empty
   // when the mesh is already as cheap as it gets.
   static std::string_view coarse(std::string_view name);
+  // The stand-in for a mesh only a few pixels across (a handful of triangles), or empty.
+  static std::string_view tiny(std::string_view name);
   // The same triangles with corners at one position shared and normals dropped: for passes
   // that only need depth, where every vertex the software rasteriser shades costs time.
   static MeshData welded(const MeshData& mesh);

@@ -53,7 +53,13 @@ struct Walker {
 #else
     (void)chain;
 #endif
-    return glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(Mat4(1.0f), t.localScale);
+    // translate * rotate * scale, built directly.
+    Mat4 m = glm::mat4_cast(rot);
+    m[0] *= t.localScale.x;
+    m[1] *= t.localScale.y;
+    m[2] *= t.localScale.z;
+    m[3] = Vec4(pos, 1);
+    return m;
   }
 
   void visit(const SceneObject& o, const Mat4& parent, const PoseChain* chain) {

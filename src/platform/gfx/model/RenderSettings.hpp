@@ -31,9 +31,11 @@ public:
   // Level of detail: meshes with a coarse stand-in (ProceduralMesh::coarse) use it beyond this
   // many units from the camera, or when their bounding sphere's radius covers fewer than
   // lodPixels pixels of the drawn picture (the finer mesh's bevels and curves would not show);
-  // the shadow pass always does.
+  // the shadow pass always does. Below lodTinyPixels, meshes with a tiny stand-in
+  // (ProceduralMesh::tiny: bullets, sparks) use that.
   float lodDistance = 26;
   float lodPixels = 24;
+  float lodTinyPixels = 8;
   // Shadows are drawn within this many units of the point the camera looks at, > 0.
   float shadowDistance = 20;
 
