@@ -7,6 +7,7 @@
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/DirectionalLight.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
 #include "platform/services/Services.hpp"
@@ -224,6 +225,31 @@ TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
   EXPECT_TRUE(isRed(t));
   const Color ref = img.at(int(project(box + Vec3(0, half, 0)).x), int(project(box + Vec3(0, half, 0)).y));
   EXPECT_NEAR(t.r, ref.r, 0.06f);
+}
+
+// The detail drawn follows the size on screen: a big sphere keeps its full mesh, a middling one
+// its coarse stand-in and a bullet-sized one the tiny stand-in.
+TEST_F(ArenaRender, detailFollowsTheSizeOnScreen) {
+  RenderSettings::of(*world_).applyQualityLevel(1); // no shadow pass to count
+  world_->find("Fountain")->setActive(false);        // nor particles coming and going
+  shoot(1, "before.png");
+  const long long base = frontEnd_->renderer().stats().triangles;
+  const struct {
+    float scale;
+    int triangles;
+  } cases[] = {{6.0f, ProceduralMesh::sphere().triangleCount()},
+               {3.0f, ProceduralMesh::build("sphereLow").triangleCount()},
+               {0.15f, ProceduralMesh::build("sphereTiny").triangleCount()}};
+  for (const auto& c : cases) {
+    SceneObject& ball = world_->createObject("Ball");
+    ball.transform().localPosition = {0, 2, 0};
+    ball.transform().localScale = Vec3(c.scale);
+    ball.addComponent<MeshRenderer>("sphere", Color{1, 1, 0, 1});
+    shoot(1, "ball.png");
+    EXPECT_EQ(frontEnd_->renderer().stats().triangles - base, c.triangles) << "scale " << c.scale;
+    world_->remove(ball);
+    shoot(1, "after.png");
+  }
 }
 
 TEST_F(ArenaRender, theWipeCoversEverythingAtOneAndNothingAtZero) {
