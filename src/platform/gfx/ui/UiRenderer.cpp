@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstddef>
+#include <string>
 
 namespace dr {
 namespace {
@@ -33,9 +34,10 @@ void main() {
 }
 )";
 
-// Both atlases are sampled for every fragment so that the derivative of the distance field is
-// taken in uniform control flow; the vertex's flag picks the result.
-const char* kFragment = R"(#version 330 core
+// Built twice: with GLYPHS for text (the distance field, its derivative taken in uniform control
+// flow) and without for pictures. A software rasteriser runs every branch of a shader, so one
+// program choosing per vertex would pay for both samples on every fragment.
+const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vGlyph;
@@ -43,11 +45,13 @@ uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-  vec4 picture = texture(uPictures, vUv);
+#ifdef GLYPHS
   float field = texture(uGlyphs, vUv).r;
   float w = max(fwidth(field) * 0.6, 1e-4);
-  float ink = smoothstep(0.502 - w, 0.502 + w, field);
-  vec4 c = vGlyph > 0.5 ? vec4(vColor.rgb, vColor.a * ink) : picture * vColor;
+  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(0.502 - w, 0.502 + w, field));
+#else
+  vec4 c = texture(uPictures, vUv) * vColor;
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -74,21 +78,25 @@ struct UiRenderer::Impl {
   const PictureAtlas& pictures = PictureAtlas::shared();
   UiDrawBuilder builder{glyphs, pictures};
   UiDrawList list;
-  GlProgram program;
+  GlProgram pictureProgram, glyphProgram;
   GLuint vao = 0, vbo = 0, ibo = 0, pictureTex = 0, glyphTex = 0;
   bool failed = false;
   int drawCalls = 0;
 
   Impl() {
-    program = GlProgram("ui", kVertex, kFragment);
-    if (!program.valid()) {
+    pictureProgram = GlProgram("ui pictures", kVertex, (std::string("#version 330 core\n") + kFragmentBody).c_str());
+    glyphProgram =
+        GlProgram("ui text", kVertex, (std::string("#version 330 core\n#define GLYPHS\n") + kFragmentBody).c_str());
+    if (!pictureProgram.valid() || !glyphProgram.valid()) {
       log::error("the UI is not drawn: its shader is unusable");
       failed = true;
       return;
     }
-    program.use();
-    program.set("uPictures", 0);
-    program.set("uGlyphs", 1);
+    for (GlProgram* p : {&pictureProgram, &glyphProgram}) {
+      p->use();
+      p->set("uPictures", 0);
+      p->set("uGlyphs", 1);
+    }
 
     pictureTex = texture(pictures.width(), pictures.height(), GL_RGBA, pictures.pixels().data(), true);
     glyphTex = texture(glyphs.width(), glyphs.height(), GL_RED, glyphs.pixels().data(), false);
@@ -135,7 +143,6 @@ struct UiRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureTex);
     glActiveTexture(GL_TEXTURE1);
@@ -155,10 +162,20 @@ struct UiRenderer::Impl {
     for (const UiBatch& b : list.batches) {
       if (b.indexCount == 0) continue;
       const Mat4& m = b.space == UiSpace::World ? worldMatrix : screen;
-      program.set("uMatrix", m);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-      ++drawCalls;
+      // Within a batch, each run of text or of pictures goes with its own program, in order.
+      const uint32_t end = b.firstIndex + b.indexCount;
+      for (uint32_t first = b.firstIndex; first < end;) {
+        const bool glyph = list.vertices[list.indices[first]].glyph > 0.5f;
+        uint32_t last = first + 3;
+        while (last < end && (list.vertices[list.indices[last]].glyph > 0.5f) == glyph) last += 3;
+        GlProgram& program = glyph ? glyphProgram : pictureProgram;
+        program.use();
+        program.set("uMatrix", m);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        ++drawCalls;
+        first = last;
+      }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
