@@ -17,7 +17,8 @@ public:
   // Fraction of the window's pixels the scene is drawn at, then scaled up; kept in [0.25, 2].
   float renderScale() const { return renderScale_; }
   void setRenderScale(float s);
-  // Multisample count: 1 (off), 2 or 4; other values go to the nearest of those.
+  // Multisample count: 1 (off), 2 or 4; other values go to the nearest of those. The drawing
+  // target takes the largest count the driver has that is not above this one.
   int msaaSamples() const { return msaaSamples_; }
   void setMsaaSamples(int n);
   // Shadow map size in texels, 0 for no shadows; kept to 0 or a power of two in [256, 4096].
