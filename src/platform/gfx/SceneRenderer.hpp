@@ -2,8 +2,10 @@
 // SceneRenderer: draws a world's 3D scene with OpenGL 3.3 core. Each frame it gathers the
 // RenderQueue, draws the directional light's shadow map (when the quality allows shadows), then
 // the lit opaque meshes, lines, blended meshes and particles into the off-screen target at the
-// render scale, and stretches that over the window. Meshes are drawn instanced, one call per
-// procedural mesh per pass, after culling each instance against the pass's frustum.
+// render scale, and stretches that over the window. Meshes are drawn instanced, a call per
+// procedural mesh and level of detail (split every few thousand triangles, with a flush so a
+// software driver starts drawing early), after culling each instance against the pass's
+// frustum; shadow casters are welded, placed on the CPU and drawn in plain calls.
 //
 // The scene wipe is a separate call (drawWipe) so that it covers the UI as well.
 // Needs a current GL context for its whole life.
