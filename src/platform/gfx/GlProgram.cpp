@@ -25,6 +25,10 @@ GLuint compile(const std::string& name, GLenum type, const char* src) {
 
 } // namespace
 
+std::string GlProgram::source(const char* defines, const char* body) {
+  return std::string("#version 330 core\n") + defines + body;
+}
+
 GlProgram::GlProgram(const std::string& name, const char* vs, const char* fs) {
   GLuint v = compile(name, GL_VERTEX_SHADER, vs);
   GLuint f = compile(name, GL_FRAGMENT_SHADER, fs);

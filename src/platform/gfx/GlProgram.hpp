@@ -14,6 +14,9 @@ class GlProgram {
 public:
   GlProgram() = default;
   GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  // GLSL 3.30 source from a body without a version line: the version, then `defines` (lines of
+  // "#define ..."), then the body. Programs built in variants share one body this way.
+  static std::string source(const char* defines, const char* body);
   ~GlProgram();
   GlProgram(GlProgram&& o) noexcept;
   GlProgram& operator=(GlProgram&& o) noexcept;

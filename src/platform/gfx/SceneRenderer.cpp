@@ -22,11 +22,6 @@ constexpr int kShadowUnit = 1;
 // Opaque instances with a bounding sphere larger than this are drawn after the rest.
 constexpr float kOccluderRadius = 6.0f;
 
-// A variant of a mesh program: the version line, then the variant's defines, then the body.
-std::string variant(const char* defines, const char* body) {
-  return std::string("#version 330 core\n") + defines + body;
-}
-
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(firstLocation + i);
@@ -40,8 +35,8 @@ void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
 
 SceneRenderer::SceneRenderer() {
   const auto mesh = [](const char* name, const char* defines) {
-    return GlProgram(name, variant(defines, shaders::kLitVertex).c_str(),
-                     variant(defines, shaders::kLitFragment).c_str());
+    return GlProgram(name, GlProgram::source(defines, shaders::kLitVertex).c_str(),
+                     GlProgram::source(defines, shaders::kLitFragment).c_str());
   };
   litPlain_ = mesh("lit", "#define SHADOW_TAPS 0\n");
   litShadow1_ = mesh("lit, shadowed", "#define SHADOW_TAPS 1\n");

@@ -1,9 +1,9 @@
 #pragma once
 // UiDrawList: the UI's geometry for one frame, in as few batches as the content allows. Every
-// vertex samples one of two textures (the picture atlas or the glyph atlas, chosen per vertex),
-// so a batch breaks only where the space changes: world-space canvases (positions in world
-// units, drawn with the camera's view-projection) and the screen (positions in pixels, origin
-// bottom-left).
+// vertex says which of two textures it samples (the picture atlas or the glyph atlas; the
+// renderer draws each run of one kind with that kind's program), so a batch breaks only where the
+// space changes: world-space canvases (positions in world units, drawn with the camera's
+// view-projection) and the screen (positions in pixels, origin bottom-left).
 #include "platform/core/Math.hpp"
 
 #include <cstdint>

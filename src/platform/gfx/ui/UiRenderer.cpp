@@ -21,15 +21,12 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aGlyph;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
-out float vGlyph;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vGlyph = aGlyph;
   gl_Position = uMatrix * vec4(aPos, 1.0);
 }
 )";
@@ -40,7 +37,6 @@ void main() {
 const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vGlyph;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -84,9 +80,8 @@ struct UiRenderer::Impl {
   int drawCalls = 0;
 
   Impl() {
-    pictureProgram = GlProgram("ui pictures", kVertex, (std::string("#version 330 core\n") + kFragmentBody).c_str());
-    glyphProgram =
-        GlProgram("ui text", kVertex, (std::string("#version 330 core\n#define GLYPHS\n") + kFragmentBody).c_str());
+    pictureProgram = GlProgram("ui pictures", kVertex, GlProgram::source("", kFragmentBody).c_str());
+    glyphProgram = GlProgram("ui text", kVertex, GlProgram::source("#define GLYPHS\n", kFragmentBody).c_str());
     if (!pictureProgram.valid() || !glyphProgram.valid()) {
       log::error("the UI is not drawn: its shader is unusable");
       failed = true;
@@ -114,8 +109,6 @@ struct UiRenderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, glyph)));
     glBindVertexArray(0);
   }
 
