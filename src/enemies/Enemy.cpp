@@ -1,7 +1,6 @@
 #include "enemies/Enemy.hpp"
 
 #include "enemies/FixedTime.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -249,8 +248,7 @@ void Enemy::CheckHit() {
   dr::SceneObject* t = target.get();
   GM* run = gm ? gm.get() : GM::instance.get();
   if (!t || !run) return;
-  if (glm::length(t->transform().position() - transform().position()) < 1.3f * attackDistance)
-    RunCalls::HitPlayer(*run, damage);
+  if (glm::length(t->transform().position() - transform().position()) < 1.3f * attackDistance) run->HitPlayer(damage);
 }
 
 void Enemy::StopAgent() {

@@ -1,7 +1,6 @@
 #include "run/GM.hpp"
 
 #include "enemies/Enemy.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -326,7 +325,7 @@ void GM::EndGame() {
   if (curHP <= 0) return;
   if (canBlock) canBlock = false; // the bar's shield icon follows when the bar joins the level
   revive = 0;
-  RunCalls::HitPlayer(*this, 2 * maxHP);
+  HitPlayer(2 * maxHP);
 }
 
 void GM::ShakeScreen(int32_t t) {
@@ -340,8 +339,30 @@ void GM::StartNextDay() {
   if (TextAnim* banner = showText.get()) banner->InitText(1);
 }
 
+void GM::HitPlayer(float d) {
+  if (curHP <= 0) return; // a dead player takes no more hits
+  FlashOverlay();
+  ShakeScreen(1);
+  if (canBlock)
+    canBlock = false; // the shield takes the hit
+  else
+    curHP -= d / lessDamage;
+  lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
+  if (Main* P = main.get())
+    if (SoundManager* sounds = P->soundManager.get()) SoundManager::Play(sounds->hit);
+  if (static_cast<int32_t>(curHP) <= 0) { // below 1 hit point
+    curHP = 0;
+    if (revive > 0) {
+      revive -= 1;
+      Heal(maxHP);
+      return;
+    }
+    StopTime(4, false, true);
+  }
+}
+
 void GM::Heal(float h) {
-  if (curHP <= 0) return; // a dead player stays dead
+  if (runOver_) return; // a dead player stays dead; a revive heals from 0 before that
   curHP = std::min(maxHP, curHP + h);
   lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
 }

@@ -168,6 +168,10 @@ public:
   void StartNextDay();
   // Restores up to `h` hit points, never above maxHP; nothing once the player is dead.
   void Heal(float h);
+  // The player takes `d` damage before the divisor: the overlay flash and the shake, the block
+  // shield or the hit-point loss, the low-health flag, the hit sound, then a revive or the death.
+  // Nothing once the player is dead.
+  void HitPlayer(float d);
 
   bool timeStopped() const { return isTimeStoped; }
   bool runOver() const { return runOver_; }

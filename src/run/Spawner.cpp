@@ -1,7 +1,6 @@
 #include "run/Spawner.hpp"
 
 #include "enemies/Enemy.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -169,7 +168,7 @@ void Spawner::EnemyDied(int deadType) {
   if (run->enemyLeft <= 0) {
     const bool boss = deadType == 100 || deadType == 200 || deadType == 300;
     if (curDay % 5 != 0 || boss) {
-      RunCalls::StopTime(*run, 4, true, false);
+      run->StopTime(4, true, false);
     } else if (run->canBoss) {
       showProgress();
       run->canBoss = false;

@@ -3,7 +3,6 @@
 // placeholder player and enemy templates of every kind (no bodies, no animations).
 #include "enemies/Enemy.hpp"
 #include "enemies/FixedTime.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/nav/NavAgent.hpp"
@@ -26,7 +25,8 @@ protected:
   Spawner* spawner = nullptr;
   dr::SceneObject* player = nullptr;
   std::vector<dr::SceneObject*> points;
-  std::vector<float> playerHits;
+  static constexpr float kPlayerHP = 1000; // the run's hit points, so that hits show as a loss
+  float hpLost() const { return kPlayerHP - gm->curHP; }
   // Victory flag of each won-day stop the run manager began (each sends a level-complete event).
   std::vector<bool> stops() {
     std::vector<bool> out;
@@ -37,7 +37,6 @@ protected:
 
   // Kind of each template the spawner names.
   void SetUp() override {
-    RunCalls::hitPlayerFallback = [this](GM&, float d) { playerHits.push_back(d); };
     addEnemyTemplate("zombie1", 1);
     addEnemyTemplate("zombie2", 2);
     addEnemyTemplate("zombie3", 3);
@@ -52,13 +51,10 @@ protected:
     player->tag = "Player";
     gm = &world.createObject("GM").addComponent<GM>();
     gm->curStage = 1;
+    gm->curHP = gm->maxHP = kPlayerHP; // no profile here, so the run keeps these
   }
 
-  void TearDown() override {
-    RunCalls::hitPlayerFallback = nullptr;
-    RunCalls::stopTimeFallback = nullptr;
-    Enemy::playerSpecialActive = false;
-  }
+  void TearDown() override { Enemy::playerSpecialActive = false; }
 
   void addEnemyTemplate(const std::string& name, int type, dr::Vec3 at = dr::Vec3(0, 0, 0)) {
     world.templates().add(name, [type, at](dr::World& w) -> dr::SceneObject& {

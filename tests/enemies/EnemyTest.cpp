@@ -77,8 +77,7 @@ TEST_F(EnemyFixture, ASnakeStartsOnItsOwnAndBurstsOnThePlayer) {
   world.step(kFrame);
   EXPECT_FALSE(s.isAlive);
   EXPECT_TRUE(gm->enemies.empty());
-  ASSERT_EQ(playerHits.size(), 1u);
-  EXPECT_EQ(playerHits[0], s.damage);
+  EXPECT_FLOAT_EQ(hpLost(), s.damage) << "one burst";
   EXPECT_EQ(gm->enemyLeft, left) << "a snake is not one of the day's enemies";
 }
 
@@ -181,11 +180,10 @@ TEST_F(EnemyFixture, MeleeStrikeHurtsOnlyWithinReachAndOnlyWhileAlive) {
   Enemy& e = spawn(1, 2, nullptr, dr::Vec3(3.8f, 0, 0)); // 1.3 x 3 = 3.9
   world.step(kFrame);
   e.CheckHit();
-  ASSERT_EQ(playerHits.size(), 1u);
-  EXPECT_NEAR(playerHits[0], 15 * 1.08f, 1e-4);
+  EXPECT_NEAR(hpLost(), 15 * 1.08f, 1e-3);
   e.transform().setPosition(dr::Vec3(4, 0, 0));
   e.CheckHit();
-  EXPECT_EQ(playerHits.size(), 1u);
+  EXPECT_NEAR(hpLost(), 15 * 1.08f, 1e-3) << "out of reach";
 }
 
 // A controller that only declares the enemy parameters, so tests can read them.
@@ -355,7 +353,7 @@ TEST_F(EnemyFixture, RemovedTargetsAndPointsAreLeftAlone) {
   step(1);
   EXPECT_FALSE(e.isAttack);
   e.CheckHit();
-  EXPECT_TRUE(playerHits.empty());
+  EXPECT_EQ(hpLost(), 0);
   EXPECT_NE(spawner->ChooseSpawnPoint(), nullptr) << "two points are left";
 }
 

@@ -1,5 +1,5 @@
 // The run manager's set-up: the stats it derives from the profile and the card texts.
-#include "../profile/ProfileFixture.hpp"
+#include "profile/ProfileFixture.hpp"
 #include "profile/SaveData.hpp"
 #include "run/GM.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A run in "Level1" on the app's real profile and local services, stepped at 60 frames per
 // second of real time, with the analytics log read back as JSON.
-#include "../profile/ProfileFixture.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "profile/ProfileFixture.hpp"
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"

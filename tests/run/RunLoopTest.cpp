@@ -2,7 +2,6 @@
 // won day's heal and reward, the death's way to the end window, regeneration and the shield.
 #include "RunFixture.hpp"
 #include "enemies/Enemy.hpp"
-#include "enemies/RunCalls.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/ui/Image.hpp"
 #include "ui/TextAnim.hpp"
@@ -68,6 +67,7 @@ struct DayHealCase {
   const char* name;
   float curHP, maxHP, curRecover;
   float expectHP, expectRecover;
+  bool killedFirst = false; // a lethal hit comes before the won day
 };
 class DayHeal : public Run, public ::testing::WithParamInterface<DayHealCase> {};
 
@@ -82,6 +82,7 @@ TEST_P(DayHeal, HealsSixtyPercentCountingOnlyWhatWasMissing) {
   gm->dayHeal = true;
   gm->maxHP = c.maxHP;
   gm->curHP = c.curHP;
+  if (c.killedFirst) gm->HitPlayer(2 * c.maxHP);
   gm->StopTime(4, true, false);
   EXPECT_FLOAT_EQ(gm->curHP, c.expectHP);
   EXPECT_FLOAT_EQ(P->curRecover, c.expectRecover);
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DayHeal,
                          ::testing::Values(DayHealCase{"Low", 20, 100, 0, 80, 60},
                                            DayHealCase{"Capped", 70, 100, 5, 100, 35},
                                            DayHealCase{"Full", 100, 100, 0, 100, 0},
-                                           DayHealCase{"Dead", 0, 100, 0, 0, 60}),
+                                           DayHealCase{"Dead", 50, 100, 0, 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Death and the end window -----------------------------------------------------------------
@@ -140,19 +141,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, Crossing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Run, EndGameKillsThroughTheHitOnlyWhileAlive) {
-  std::vector<float> hits;
-  RunCalls::hitPlayerFallback = [&](GM&, float d) { hits.push_back(d); };
   gm->canBlock = true;
   gm->revive = 2;
   gm->EndGame();
   EXPECT_FALSE(gm->canBlock);
   EXPECT_EQ(gm->revive, 0);
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_FLOAT_EQ(hits[0], 2 * gm->maxHP);
-  gm->curHP = 0;
+  EXPECT_EQ(gm->curHP, 0) << "neither the shield nor a revive saves a player who gives up";
+  EXPECT_TRUE(gm->runOver());
+  finishStop();
   gm->EndGame();
-  EXPECT_EQ(hits.size(), 1u) << "a dead player is not killed again";
-  RunCalls::hitPlayerFallback = nullptr;
+  EXPECT_FALSE(gm->timeStopped()) << "a dead player is not killed again";
+}
+
+// ---- Damage intake -------------------------------------------------------------------------------
+
+struct HitCase {
+  const char* name;
+  float maxHP, curHP, lessDamage;
+  bool shield;
+  int revive;
+  float damage;
+  float hpAfter; // expected
+  bool low, dead, shieldAfter;
+  int reviveAfter;
+};
+
+class HitPlayer : public Run, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitPlayer, AppliesShieldDivisorLowHealthRevivesAndDeath) {
+  const HitCase& c = GetParam();
+  gm->maxHP = c.maxHP;
+  gm->curHP = c.curHP;
+  gm->lessDamage = c.lessDamage;
+  gm->canBlock = c.shield;
+  gm->revive = c.revive;
+  gm->HitPlayer(c.damage);
+  EXPECT_NEAR(gm->curHP, c.hpAfter, 1e-4);
+  EXPECT_EQ(gm->lowHP, c.low);
+  EXPECT_EQ(gm->runOver(), c.dead);
+  EXPECT_EQ(gm->canBlock, c.shieldAfter);
+  EXPECT_EQ(gm->revive, c.reviveAfter);
+  EXPECT_TRUE(gm->overlayFading()) << "every hit on a living player flashes the overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HitPlayer,
+    ::testing::Values(
+        // clang-format off
+        //      name                          max  cur  less   shield rev dmg   after  low    dead   shield rev
+        HitCase{"DividedByLessDamage",        100, 100, 1.25f, false, 0,  20,   84,    false, false, false, 0},
+        HitCase{"ShieldTakesTheWholeHit",     100, 50,  1,     true,  0,  500,  50,    false, false, false, 0},
+        HitCase{"BelowOnePointKills",         100, 10,  1,     false, 0,  9.5f, 0,     true,  true,  false, 0},
+        HitCase{"ARevivesRestoresFullHealth", 100, 10,  1,     false, 1,  50,   100,   false, false, false, 0},
+        HitCase{"ThirtyIsLow",                100, 40,  1,     false, 0,  10,   30,    true,  false, false, 0},
+        HitCase{"ThirtyAndAHalfIsNot",        100, 40,  1,     false, 0,  9.5f, 30.5f, false, false, false, 0}),
+    // clang-format on
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Run, ADeadPlayerTakesNoHitAndNoHeal) {
+  gm->HitPlayer(2 * gm->maxHP);
+  ASSERT_TRUE(gm->runOver());
+  finishStop();
+  step(0.5f);
+  ASSERT_FALSE(gm->overlayFading());
+  gm->HitPlayer(10);
+  EXPECT_FALSE(gm->overlayFading()) << "no flash for a dead player";
+  gm->Heal(50);
+  EXPECT_EQ(gm->curHP, 0);
 }
 
 // ---- Analytics -------------------------------------------------------------------------------
@@ -193,10 +248,12 @@ TEST_F(Run, RegenerationHealsOnlyWhileTheDayHasEnemiesLeft) {
   EXPECT_FLOAT_EQ(gm->curHP, 53);
   EXPECT_FLOAT_EQ(P->curRecover, 3);
   // A dead player heals nothing, yet each step still counts towards the recovery challenge.
-  gm->curHP = 0;
-  step(2);
+  gm->HitPlayer(1000);
+  finishStop();
+  const float counted = P->curRecover;
+  step(2.02f);
   EXPECT_FLOAT_EQ(gm->curHP, 0);
-  EXPECT_FLOAT_EQ(P->curRecover, 5);
+  EXPECT_FLOAT_EQ(P->curRecover, counted + 2);
 }
 
 TEST_F(Run, FlamethrowerSpecialHealsEveryThreeTenthsWhileItBurns) {

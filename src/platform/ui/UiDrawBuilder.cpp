@@ -12,9 +12,7 @@
 #include "platform/ui/TextLayout.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "platform/ui/UiSystem.hpp"
-#ifdef DR_UI_HAS_WIDGETS
 #include "platform/widgets/Widget.hpp"
-#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -166,7 +164,6 @@ struct Emitter {
   }
 };
 
-#ifdef DR_UI_HAS_WIDGETS
 // The picture a widget part shows for an attachment frame: its image names the picture, or lists
 // one per frame separated by '|' (frames past the end show the last one).
 std::string_view framePicture(std::string_view image, int frame) {
@@ -240,7 +237,6 @@ void emitWidget(Emitter& em, const Widget& widget) {
   }
   em.localToCanvas = base;
 }
-#endif
 
 void emitElement(Emitter& em, const UiElement& e) {
   const SceneObject& o = *e.object;
@@ -259,12 +255,9 @@ void emitElement(Emitter& em, const UiElement& e) {
       const TextLayoutResult& layout =
           em.texts.layout(key, txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
       em.text(layout, r.min(), o.getComponent<Outline>());
-    }
-#ifdef DR_UI_HAS_WIDGETS
-    else if (const auto* wid = dynamic_cast<const Widget*>(c.get())) {
+    } else if (const auto* wid = dynamic_cast<const Widget*>(c.get())) {
       emitWidget(em, *wid);
     }
-#endif
   }
 }
 

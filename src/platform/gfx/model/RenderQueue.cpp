@@ -1,12 +1,10 @@
 #include "platform/gfx/model/RenderQueue.hpp"
 
+#include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/LineRenderer.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
-#ifdef DR_GFX_HAS_ANIM
-#include "platform/anim/Animator.hpp"
-#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,7 +40,6 @@ struct Walker {
     const Transform& t = o.transform();
     Vec3 pos = t.localPosition;
     Quat rot = t.localRotation;
-#ifdef DR_GFX_HAS_ANIM
     for (const PoseChain* c = chain; c; c = c->outer) {
       if (const PartTransform* part = static_cast<const Pose*>(c->pose)->find(o.name)) {
         pos += part->position;
@@ -50,9 +47,6 @@ struct Walker {
         break;
       }
     }
-#else
-    (void)chain;
-#endif
     // translate * rotate * scale, built directly.
     Mat4 m = glm::mat4_cast(rot);
     m[0] *= t.localScale.x;
@@ -65,9 +59,7 @@ struct Walker {
   void visit(const SceneObject& o, const Mat4& parent, const PoseChain* chain) {
     if (!o.activeInHierarchy() || o.pendingRemoval()) return;
     Mat4 model = parent * localMatrix(o, chain);
-#ifdef DR_GFX_HAS_ANIM
     if (chain && (o.name == "armL" || o.name == "armR")) reach(o, *chain, model);
-#endif
     PoseChain mine;
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
@@ -78,16 +70,13 @@ struct Walker {
         addLine(*lr);
       else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
         addParticles(*ps);
-#ifdef DR_GFX_HAS_ANIM
       else if (auto* an = dynamic_cast<Animator*>(comp))
         mine = {&an->pose(), an, chain};
-#endif
     }
     const PoseChain* inner = mine.pose ? &mine : chain;
     for (const SceneObject* ch : o.children()) visit(*ch, model, inner);
   }
 
-#ifdef DR_GFX_HAS_ANIM
   // Hand IK: an arm part hangs along its local -y; with a hand goal set, the arm turns about its
   // joint so that this axis points at the goal, as far as the goal's position weight says.
   static void reach(const SceneObject& arm, const PoseChain& chain, Mat4& model) {
@@ -102,7 +91,6 @@ struct Walker {
         slerp(Quat(1, 0, 0, 0), rotationBetween(glm::normalize(down), glm::normalize(toGoal)), goal.positionWeight);
     model = glm::translate(Mat4(1.0f), joint) * glm::mat4_cast(turn) * glm::translate(Mat4(1.0f), -joint) * model;
   }
-#endif
 
   void addMesh(const MeshRenderer& mr, const Mat4& model) {
     static const Material kWhite;

@@ -231,7 +231,7 @@ TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
 // its coarse stand-in and a bullet-sized one the tiny stand-in.
 TEST_F(ArenaRender, detailFollowsTheSizeOnScreen) {
   RenderSettings::of(*world_).applyQualityLevel(1); // no shadow pass to count
-  world_->find("Fountain")->setActive(false);        // nor particles coming and going
+  world_->find("Fountain")->setActive(false);       // nor particles coming and going
   shoot(1, "before.png");
   const long long base = frontEnd_->renderer().stats().triangles;
   const struct {
