@@ -1,5 +1,5 @@
 // Days and waves: the wave table, spawn timing, the spawn-point search and the day-end rule.
-#include "EnemyFixture.hpp"
+#include "enemies/EnemyFixture.hpp"
 
 #include "platform/services/Services.hpp"
 
