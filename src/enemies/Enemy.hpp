@@ -17,6 +17,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/WorldLocal.hpp"
 
 #include <array>
 #include <string>
@@ -100,7 +101,7 @@ public:
 
   // Set by the player's "Zombies can't see You" special while it lasts, so that enemies that
   // emerge meanwhile are blinded at once.
-  static inline bool playerSpecialActive = false;
+  static inline dr::WorldValue<bool> playerSpecialActive; // the special ability is running
 
   // Places the enemy at spawn point `p` (or where it stands, with no point) and scales its
   // health, speeds and damage to day `curDay` (>= 1).

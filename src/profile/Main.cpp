@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-dr::Ref<Main> Main::instance;
+dr::WorldInstance<Main> Main::instance;
 
 Main::Main() {
   registerOp("InitAnalytics", [this] { InitAnalytics(); });

@@ -12,6 +12,7 @@
 // StartReviewProcess), every counting part (ChallengeStep).
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/core/WorldLocal.hpp"
 #include "platform/services/ReviewClient.hpp"
 #include "profile/ISavable.hpp"
 #include "profile/Weapon.hpp"
@@ -38,7 +39,7 @@ public:
   ~Main() override;
 
   // The one live profile; null before the first profile's creation hook and after its removal.
-  static dr::Ref<Main> instance;
+  static dr::WorldInstance<Main> instance;
 
   // Settings and references
   float adTimer = 0;                            // seconds of run time since the last reset, >= 0; not saved

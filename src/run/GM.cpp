@@ -16,7 +16,7 @@
 #include <cassert>
 #include <cmath>
 
-dr::Ref<GM> GM::instance;
+dr::WorldInstance<GM> GM::instance;
 
 GM::~GM() = default;
 

@@ -13,6 +13,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/WorldLocal.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -51,8 +52,8 @@ private:
   dr::Ref<Main> main; // the profile, taken at the first frame
 
 public:
-  int32_t curStage = 1; // map number of this scene, 1..3
-  static dr::Ref<GM> instance;
+  int32_t curStage = 1;                             // map number of this scene, 1..3
+  static dr::WorldInstance<GM> instance;            // this world's run manager
   dr::Ref<Player> player;                           // preset
   std::vector<dr::Ref<Enemy>> enemies;              // enemies that can be targeted
   std::shared_ptr<ShakeTransformEventData> shake01; // preset: the camera shake of ShakeScreen type 1

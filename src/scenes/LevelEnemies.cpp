@@ -404,10 +404,8 @@ void addTemplate(World& world, const EnemyTuning& t) {
 
 } // namespace
 
-std::shared_ptr<const AnimatorController> walkerController(bool ranged) {
-  static std::shared_ptr<const AnimatorController> shared[2];
-  auto& slot = shared[ranged ? 1 : 0];
-  if (slot) return slot;
+namespace {
+std::shared_ptr<const AnimatorController> makeWalkerController(bool ranged) {
   AnimatorController c;
   c.parameters = {{"isAttack", T::Bool}, {"run", T::Bool},      {"idle", T::Bool},     {"speedBonus", T::Float, 1},
                   {"range", T::Trigger}, {"dead1", T::Trigger}, {"dead2", T::Trigger}, {"hit", T::Trigger}};
@@ -451,8 +449,15 @@ std::shared_ptr<const AnimatorController> walkerController(bool ranged) {
   onHit.canTransitionToSelf = true;
   flinch.anyState = {onHit};
   c.layers = {base, flinch};
-  slot = AnimatorController::make(std::move(c));
-  return slot;
+  return AnimatorController::make(std::move(c));
+}
+} // namespace
+
+// Built once each, before first use, so that worlds on several threads share them safely.
+std::shared_ptr<const AnimatorController> walkerController(bool ranged) {
+  static const std::shared_ptr<const AnimatorController> walker = makeWalkerController(false);
+  static const std::shared_ptr<const AnimatorController> shooter = makeWalkerController(true);
+  return ranged ? shooter : walker;
 }
 
 std::shared_ptr<const AnimatorController> broodController() {

@@ -12,6 +12,7 @@ class Animator;
 
 class AnimationSystem : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Animation;
   void add(Animator& animator);
   void remove(Animator& animator);
   size_t size() const { return animators_.size(); }

@@ -17,6 +17,7 @@ class AudioSource;
 
 class AudioSystem : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Audio;
   AudioSystem() = default;
   ~AudioSystem() override;
 

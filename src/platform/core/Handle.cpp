@@ -13,10 +13,10 @@ struct Table {
   std::vector<uint32_t> freeList;
   size_t live = 0;
 };
-Table& table() {
-  static Table t;
-  return t;
-}
+// One table per thread: a world and everything in it live on the thread that made them, so two
+// worlds on two threads never share slots, and a handle outliving its world still reads null.
+thread_local Table tTable;
+Table& table() { return tTable; }
 } // namespace
 
 HandleTarget::HandleTarget() {

@@ -1,7 +1,8 @@
 #pragma once
 // Generation-checked handles. Every scene object and component is a HandleTarget with a slot in
-// one process-wide table; a Ref<T> holds the slot index and the generation it was made with and
-// reads as null once the target is gone (the slot's generation moves on when it is freed).
+// its thread's handle table; a Ref<T> holds the slot index and the generation it was made with
+// and reads as null once the target is gone (the slot's generation moves on when it is freed).
+// A world and its objects stay on the thread that made them, so handles resolve on that thread.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -27,7 +28,7 @@ private:
 namespace handles {
 // The live target in a slot, or null when the generation does not match.
 HandleTarget* resolve(uint32_t index, uint32_t generation);
-// Number of live targets (for leak checks in tests).
+// Number of live targets on this thread (for leak checks in tests).
 size_t liveCount();
 } // namespace handles
 

@@ -7,24 +7,62 @@
 
 namespace dr {
 
-World::World(uint64_t seed) : random_(seed) {}
+namespace {
+// The worlds alive on this thread, oldest first, and the one running a frame or a hook.
+thread_local std::vector<World*> tLiveWorlds;
+thread_local World* tRunning = nullptr;
+} // namespace
+
+World* World::current() {
+  if (tRunning) return tRunning;
+  return tLiveWorlds.empty() ? nullptr : tLiveWorlds.back();
+}
+
+World::CurrentScope::CurrentScope(World& w) : previous_(tRunning) { tRunning = &w; }
+World::CurrentScope::~CurrentScope() { tRunning = previous_; }
+
+World::World(uint64_t seed) : random_(seed) { tLiveWorlds.push_back(this); }
 
 World::~World() {
-  // Tear down like a scene unload: every object gets its disable and removal hooks while the
-  // systems are still there to unregister from.
-  for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
-    for (size_t i = 0; i < objects_.size(); ++i) markRemoved(*objects_[i]);
-    destroyMarked();
+  {
+    CurrentScope running(*this);
+    // Tear down like a scene unload: every object gets its disable and removal hooks while the
+    // systems are still there to unregister from.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+      for (size_t i = 0; i < objects_.size(); ++i) markRemoved(*objects_[i]);
+      destroyMarked();
+    }
+    routines_.clear();
+    calls_.clear();
+    objects_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    locals_.clear();
   }
-  routines_.clear();
-  calls_.clear();
-  objects_.clear();
-  while (!systems_.empty()) systems_.pop_back();
+  std::erase(tLiveWorlds, this);
+}
+
+void World::insertSystem(SystemEntry entry) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), entry.slot,
+                             [](SystemSlot slot, const SystemEntry& e) { return slot < e.slot; });
+  systems_.insert(at, std::move(entry));
+}
+
+std::vector<std::type_index> World::systemOrder() const {
+  std::vector<std::type_index> out;
+  for (auto& e : systems_) out.push_back(e.type);
+  return out;
+}
+
+worldlocal::Box& World::localSlot(size_t slot, std::unique_ptr<worldlocal::Box> (*make)()) {
+  if (slot >= locals_.size()) locals_.resize(slot + 1);
+  if (!locals_[slot]) locals_[slot] = make();
+  return *locals_[slot];
 }
 
 // ---- The frame -----------------------------------------------------------------------------
 
 void World::step(float unscaledDelta) {
+  CurrentScope running(*this);
   inFrame_ = true;
   // 1. time: unscaled delta (capped), scaled delta = unscaled x time scale
   time_.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, Time::maxUnscaledDelta);
@@ -48,9 +86,9 @@ void World::step(float unscaledDelta) {
   runDelayedCalls();
   runRoutines();
   // 7. animation controllers and widgets
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate(*this);
+  forEachSystem([&](WorldSystem& s) { s.animate(*this); });
   // 8. navigation agents
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->navigate(*this);
+  forEachSystem([&](WorldSystem& s) { s.navigate(*this); });
   // 9. late frame ticks
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
@@ -59,7 +97,7 @@ void World::step(float unscaledDelta) {
   // 10. removals, then a pending scene load
   processRemovals();
   if (!scenes_.pending_.empty()) performSceneLoad(std::exchange(scenes_.pending_, {}));
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->endOfFrame(*this);
+  forEachSystem([&](WorldSystem& s) { s.endOfFrame(*this); });
   inFrame_ = false;
 }
 
@@ -79,8 +117,7 @@ void World::physicsTicks() {
       Component* c = components_[i];
       if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
-    // Systems are walked by index here and in every step: a hook may make one on first use.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->afterPhysicsTick(*this);
+    forEachSystem([&](WorldSystem& s) { s.afterPhysicsTick(*this); });
     time_.deltaTime = frameDelta;
   }
   if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
@@ -111,7 +148,10 @@ void World::runStarts() {
 
 World::ConstructionScope::ConstructionScope(World& w) : world_(w) { ++world_.constructionDepth_; }
 World::ConstructionScope::~ConstructionScope() {
-  if (--world_.constructionDepth_ == 0) world_.closeConstruction();
+  if (--world_.constructionDepth_ == 0) {
+    CurrentScope running(world_);
+    world_.closeConstruction();
+  }
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
@@ -154,6 +194,7 @@ void World::activate(SceneObject& o) {
 }
 
 void World::componentAttached(Component& c) {
+  CurrentScope running(*this);
   components_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
@@ -177,6 +218,7 @@ void World::disableComponent(Component& c) {
 }
 
 void World::setComponentEnabled(Component& c, bool on) {
+  CurrentScope running(*this);
   c.enabled_ = on;
   if (!c.object_->constructed_ || !c.object_->activeInHierarchy_ || c.object_->dead_) return;
   if (on)
@@ -187,6 +229,7 @@ void World::setComponentEnabled(Component& c, bool on) {
 
 void World::setObjectActive(SceneObject& o, bool on) {
   if (o.activeSelf_ == on || o.dead_) return;
+  CurrentScope running(*this);
   o.activeSelf_ = on;
   refreshActive(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
 }
@@ -209,6 +252,7 @@ void World::refreshActive(SceneObject& o, bool parentActive) {
 
 void World::reparent(SceneObject& o, SceneObject* parent) {
   if (parent == o.parent_) return;
+  CurrentScope running(*this);
   for (SceneObject* p = parent; p; p = p->parent_)
     assert(p != &o && "an object cannot become a child of its own descendant");
   if (o.parent_) std::erase(o.parent_->children_, &o);
@@ -333,6 +377,7 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 // ---- Scenes ----------------------------------------------------------------------------------
 
 bool World::loadSceneNow(const std::string& name) {
+  CurrentScope running(*this);
   if (!scenes_.has(name)) {
     log::error("Cannot load scene \"{}\": no scene of that name is registered", name);
     return false;
@@ -344,7 +389,7 @@ bool World::loadSceneNow(const std::string& name) {
 void World::performSceneLoad(const std::string& name) {
   auto it = scenes_.builders_.find(name);
   if (it == scenes_.builders_.end()) return;
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->beforeSceneUnload(*this);
+  forEachSystem([&](WorldSystem& s) { s.beforeSceneUnload(*this); });
   for (size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     if (!o.parent_ && !o.persistent_) markRemoved(o);
@@ -357,7 +402,7 @@ void World::performSceneLoad(const std::string& name) {
     SceneBuilder builder = it->second; // the builder may register scenes
     builder(*this);
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->afterSceneLoad(*this);
+  forEachSystem([&](WorldSystem& s) { s.afterSceneLoad(*this); });
 }
 
 // ---- Delayed calls -------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 #pragma once
 // The running game: every scene object, the frame loop, time, the random source, input, delayed
-// calls, routines, object templates, scenes and the engine systems that join the frame.
+// calls, routines, object templates, scenes and the engine systems that join the frame. All the
+// game's state lives in its world (no process-wide statics), so two worlds can run side by side,
+// one per thread. A world belongs to the thread that made it.
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Templates.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/WorldLocal.hpp"
 #include "platform/core/WorldSystem.hpp"
 #include "platform/input/Input.hpp"
 
@@ -23,6 +26,11 @@ public:
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // The world of this thread that is running a frame or a hook, else the newest live world made
+  // on this thread; null when there is none. World values and instances (WorldLocal.hpp) and the
+  // design's `GM::instance` and `Main::instance` resolve through it.
+  static World* current();
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -67,17 +75,24 @@ public:
   // Loads a scene right now (used at boot and by tests, outside a frame).
   bool loadSceneNow(const std::string& name);
 
+  // Adds a system in the place its slot gives it (SystemOrder.hpp); among equal slots, in the
+  // order they were added.
   template <class T, class... Args> T& addSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
+    static_assert(std::is_same_v<std::remove_cv_t<decltype(T::kSlot)>, SystemSlot>,
+                  "a world system names its place in the frame: static constexpr SystemSlot kSlot");
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    systems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    insertSystem({std::type_index(typeid(T)), T::kSlot, std::move(s)});
     return ref;
   }
   template <class T> T* system() const {
-    for (auto& [type, s] : systems_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    for (auto& e : systems_)
+      if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
     return nullptr;
   }
+  // The systems' types in frame order (for tests and tools).
+  std::vector<std::type_index> systemOrder() const;
 
   // The system of type T, made (with no arguments) on first use.
   template <class T> T& systemOrAdd() {
@@ -96,6 +111,9 @@ public:
   void stopRoutinesOf(const SceneObject& o);
   size_t routineCount() const { return routines_.size(); }
 
+  // Storage of world values (WorldLocal.hpp).
+  worldlocal::Box& localSlot(size_t slot, std::unique_ptr<worldlocal::Box> (*make)());
+
   // Hook plumbing (used by SceneObject and Component).
   void componentAttached(Component& c);
   void setObjectActive(SceneObject& o, bool on);
@@ -103,6 +121,23 @@ public:
   void reparent(SceneObject& o, SceneObject* parent);
 
 private:
+  struct SystemEntry {
+    std::type_index type;
+    SystemSlot slot;
+    std::unique_ptr<WorldSystem> system;
+  };
+  // Makes this world the thread's current one while it lives (a frame, a hook, teardown).
+  class CurrentScope {
+  public:
+    explicit CurrentScope(World& w);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+  private:
+    World* previous_;
+  };
+
   struct DelayedCall {
     Ref<Component> target;
     std::string op;
@@ -121,6 +156,15 @@ private:
     double due;
   };
 
+  void insertSystem(SystemEntry entry);
+  // Calls `hook` on every system in frame order. A system made by a hook joins from the next walk.
+  template <class F> void forEachSystem(F&& hook) {
+    walk_.clear();
+    for (auto& e : systems_) walk_.push_back(e.system.get());
+    std::vector<WorldSystem*> list = std::move(walk_);
+    for (WorldSystem* s : list) hook(*s);
+    walk_ = std::move(list);
+  }
   void physicsTicks();
   void runStarts();
   void runDelayedCalls();
@@ -141,7 +185,9 @@ private:
   Input input_;
   Templates templates_;
   SceneManager scenes_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  std::vector<SystemEntry> systems_;
+  std::vector<WorldSystem*> walk_; // reused by forEachSystem
+  std::vector<std::unique_ptr<worldlocal::Box>> locals_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_; // creation order; compacted at the end of a frame

@@ -1,6 +1,9 @@
 #pragma once
 // An engine service that takes part in the frame (physics, navigation, animation, widgets,
-// audio). Each hook runs at its step of the frame; see World::step.
+// audio). Each hook runs at its step of the frame; see World::step. Within a step, systems run
+// in the order of their slots (SystemOrder.hpp): each subclass declares
+// `static constexpr SystemSlot kSlot`.
+#include "platform/core/SystemOrder.hpp"
 
 namespace dr {
 

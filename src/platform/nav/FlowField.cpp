@@ -40,7 +40,7 @@ bool FlowField::reaches(int from) const {
          cost_[static_cast<size_t>(from)] < std::numeric_limits<float>::infinity();
 }
 
-int FlowField::path(const NavGraph& graph, int from, dtPolyRef* out, int max) const {
+int FlowField::path(const NavGraph& graph, int from, NavPolyRef* out, int max) const {
   if (!reaches(from) || max <= 0) return 0;
   int n = 0;
   for (int at = from; at >= 0 && n < max; at = next_[static_cast<size_t>(at)]) out[n++] = graph.refOf(at);

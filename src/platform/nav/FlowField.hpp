@@ -16,7 +16,7 @@ public:
   bool reaches(int from) const;
   // Writes the polygons from `from` toward the goal into `out` (at most `max`); returns how many
   // were written, 0 when the goal cannot be reached from there.
-  int path(const NavGraph& graph, int from, dtPolyRef* out, int max) const;
+  int path(const NavGraph& graph, int from, NavPolyRef* out, int max) const;
 
 private:
   int goal_ = -1;

@@ -1,6 +1,12 @@
 #include "platform/nav/NavGraph.hpp"
 
+#include <DetourNavMesh.h>
+
+#include <type_traits>
+
 namespace dr {
+
+static_assert(std::is_same_v<NavPolyRef, dtPolyRef>, "NavPolyRef must be Detour's polygon reference type");
 
 void NavGraph::clear() {
   mesh_ = nullptr;

@@ -3,11 +3,16 @@
 // neighbours with the midpoint of the edge they share. Shared paths search this graph.
 #include "platform/core/Math.hpp"
 
-#include <DetourNavMesh.h>
-
+#include <cstdint>
 #include <vector>
 
+class dtNavMesh; // Detour's mesh; its header stays with the sources of this folder
+
 namespace dr {
+
+// A Detour polygon reference, kept as its plain integer so this header needs no Detour header
+// (NavGraph.cpp checks that the two match).
+using NavPolyRef = uint32_t;
 
 class NavGraph {
 public:
@@ -21,15 +26,15 @@ public:
 
   int size() const { return static_cast<int>(refs_.size()); }
   // Dense index of a polygon, or -1 for a reference this graph does not know.
-  int indexOf(dtPolyRef ref) const;
-  dtPolyRef refOf(int index) const { return refs_[static_cast<size_t>(index)]; }
+  int indexOf(NavPolyRef ref) const;
+  NavPolyRef refOf(int index) const { return refs_[static_cast<size_t>(index)]; }
   const Edge* edgesBegin(int index) const { return edges_.data() + first_[static_cast<size_t>(index)]; }
   const Edge* edgesEnd(int index) const { return edges_.data() + first_[static_cast<size_t>(index) + 1]; }
 
 private:
   const dtNavMesh* mesh_ = nullptr;
   std::vector<int> tileBase_; // dense index of each tile's first polygon, -1 for empty tiles
-  std::vector<dtPolyRef> refs_;
+  std::vector<NavPolyRef> refs_;
   std::vector<int> first_; // edges of polygon i are [first_[i], first_[i + 1])
   std::vector<Edge> edges_;
 };

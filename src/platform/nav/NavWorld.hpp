@@ -22,6 +22,7 @@ class NavAgent;
 
 class NavWorld : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Navigation;
   NavWorld();
   ~NavWorld() override;
   NavWorld(const NavWorld&) = delete;

@@ -44,6 +44,7 @@ struct RaycastHit {
 
 class Physics : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
   static constexpr uint32_t kAllLayers = 0xffffffffu;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

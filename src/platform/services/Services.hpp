@@ -22,6 +22,7 @@ namespace dr {
 
 class Services : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Services;
   Services() : Services(std::nullopt, ServiceSettings{}) {}
   Services(std::optional<std::filesystem::path> folder, ServiceSettings settings);
   ~Services() override;

@@ -14,6 +14,7 @@ namespace dr {
 
 class AppStorage : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Storage;
   // Memory only: no data folder, an empty preference store that is never written to disk.
   AppStorage() = default;
   // The app's data folder (the default one when `folder` is empty).

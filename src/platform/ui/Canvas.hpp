@@ -49,6 +49,7 @@ protected:
 // out on their own.
 class CanvasRegistry : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Canvases;
   static CanvasRegistry& of(World& world);
   void add(Canvas& canvas);
   // The live canvases; forgets removed ones.

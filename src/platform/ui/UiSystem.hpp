@@ -24,6 +24,7 @@ struct UiHit {
 
 class UiSystem : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Ui;
   // Touch screens have no hover: with touchMode the pointer reaches the UI only while it is held
   // (and on the frame it lifts), so a finger enters a button on touch and leaves it on release.
   bool touchMode = false;

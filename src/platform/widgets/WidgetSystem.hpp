@@ -12,6 +12,7 @@ class Widget;
 
 class WidgetSystem : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Widgets;
   void add(Widget& widget);
   void remove(Widget& widget);
   size_t size() const { return widgets_.size(); }

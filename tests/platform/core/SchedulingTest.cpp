@@ -44,6 +44,17 @@ TEST(DelayedCalls, RunOnceWhenTheirScaledTimeIsDue) {
   EXPECT_EQ(f.ops.calls.size(), 1u);
 }
 
+// Frames of a quarter second add up exactly, so the call's due time is met to the bit.
+TEST(DelayedCalls, ACallDueExactlyNowRunsInThisFrame) {
+  Fixture f;
+  f.ops.invoke("Fire", 0.5f);
+  f.world.step(0.25f);
+  EXPECT_TRUE(f.ops.calls.empty());
+  f.world.step(0.25f);
+  ASSERT_EQ(f.ops.calls.size(), 1u) << "due at 0.5 s, and the clock reads 0.5 s";
+  EXPECT_EQ(f.ops.calls[0].second, 0.5);
+}
+
 TEST(DelayedCalls, TimeScaleStretchesAndZeroFreezes) {
   Fixture f;
   f.ops.invoke("Fire", 0.5f);

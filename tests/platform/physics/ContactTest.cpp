@@ -226,6 +226,8 @@ TEST_F(Contacts, PairsAreDeliveredInTheOrderTheirVolumesJoined) {
 // where the physics system may be made on first use.
 class FlameLighter : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Test;
+
   void animate(World& w) override {
     if (lit_) return;
     lit_ = true;
@@ -236,7 +238,10 @@ private:
   bool lit_ = false;
 };
 
-class Idle : public WorldSystem {};
+class Idle : public WorldSystem {
+public:
+  static constexpr SystemSlot kSlot = SystemSlot::Test;
+};
 
 TEST(PhysicsSystem, VolumeFirstEnabledFromAnotherSystemsStepJoins) {
   World world;

@@ -16,6 +16,7 @@ class World;
 
 class AppFocus : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::AppFocus;
   static AppFocus& of(World& world);
 
   bool focused() const { return focused_; }

@@ -13,6 +13,7 @@ class ParticleSystem;
 
 class ParticleSimulation : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::Particles;
   void add(ParticleSystem& system);
   size_t size() const { return systems_.size(); }
 

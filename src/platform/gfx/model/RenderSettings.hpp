@@ -11,6 +11,7 @@ class World;
 
 class RenderSettings : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::RenderSettings;
   static RenderSettings& of(World& world);
 
   // Quality.

@@ -23,6 +23,7 @@ struct CaptureRequest {
 
 class ScreenCapture : public WorldSystem {
 public:
+  static constexpr SystemSlot kSlot = SystemSlot::ScreenCapture;
   static ScreenCapture& of(World& world);
 
   void captureScreenshot(std::string path, int scale = 1);
