@@ -1,0 +1,266 @@
+#include "player/Player.hpp"
+
+#include "enemies/Enemy.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/ParticleSystem.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "player/GunTable.hpp"
+#include "player/IKHandler.hpp"
+#include "profile/Main.hpp"
+#include "run/GM.hpp"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kTurnRate = 12;         // body turn toward the aim, fraction per second
+constexpr float kFacingDegrees = 8;     // the gun fires once the body is this close to the aim
+constexpr float kMouseDeadZone = 2;     // the pointer's ground point closer than this: stand
+constexpr float kMouseRay = 100;        // units the mouse ray reaches
+constexpr float kKnobTravel = 90;       // UI units the knob moves at a full drag
+constexpr float kKnobRate = 12;         // knob easing, fraction per second
+constexpr float kWalkDamping = 0.1f;    // seconds the walking blend takes to settle
+constexpr float kBombInterval = 5;      // seconds of walking between bombs, before the power
+constexpr float kTargetSearch = 999999; // distance that any enemy beats
+
+float yawDifference(const dr::Quat& a, const dr::Quat& b) {
+  // Each yaw in [0, 360); the plain difference, so 359 and 2 are 357 apart.
+  return std::abs(dr::quatToEuler(a).y - dr::quatToEuler(b).y);
+}
+
+} // namespace
+
+Player::Player()
+    : hForward(dr::Animator::stringToHash("forward")), hTurn(dr::Animator::stringToHash("turn")),
+      hDeath(dr::Animator::stringToHash("death")) {}
+
+Player::~Player() = default;
+
+void Player::awake() {
+  main = Main::instance;
+  const Main* P = main.get();
+  if (!P) return;
+  if (P->curGun == 1) chargeMlt = kGunRules[0].chargeMlt;
+  const dr::Ref<dr::Animator>* guns[] = {nullptr,         &shotgunAnimator, &smgAnimator,
+                                         &sniperAnimator, &flameAnimator,   &launcherAnimator};
+  if (P->curGun >= 2 && P->curGun <= 6) {
+    pistolsAnimator = *guns[P->curGun - 1];
+    chargeMlt = gunRules(P->curGun)->chargeMlt;
+  }
+}
+
+void Player::start() {
+  Main* P = main.get();
+  cam = dr::Camera::main(world());
+  gm = GM::instance;
+  GM* run = gm.get();
+  if (!P || !run) {
+    dr::log::error("Player: no profile or run manager in the level; the character stays still");
+    paused = true;
+    return;
+  }
+  const size_t head = static_cast<size_t>(P->curSkin - 1);
+  if (head < heads.size())
+    if (dr::SceneObject* h = heads[head].get()) h->setActive(true);
+  run->ApplySkinAndGunCases(*P); // the skin and gun cases, and the move speed
+  if (dr::Animator* gun = pistolsAnimator.get()) gun->setBool("dual", run->dualPistols);
+  if (dr::Animator* body = animator.get()) body->setFloat("moveSpeed", run->moveSpeed);
+  const size_t g = static_cast<size_t>(P->curGun - 1);
+  if (g < P->weapons.size()) range = P->weapons[g].range;
+  travel = kBombInterval - static_cast<float>(P->powers.size() > 21 ? P->powers[21] : 0);
+}
+
+void Player::update() {
+  if (!alive || paused) return;
+  GM* run = gm.get();
+  Main* P = main.get();
+  if (!run || !P) return;
+  dr::Animator* gun = pistolsAnimator.get();
+  if (gun) gun->setBool("special", special);
+
+  chooseTarget();
+  if (gun) gun->setBool("fire", curEnemy && canRotAttack);
+
+  // Bombs fall while the character walks and the day still has enemies; standing keeps the rest.
+  if (run->canMine && run->enemyLeft > 0 && forwardAmount != 0) {
+    travel -= world().time().deltaTime;
+    if (travel < 0) {
+      world().instantiate(mineGO, transform().position());
+      travel = kBombInterval - static_cast<float>(P->powers.size() > 21 ? P->powers[21] : 0);
+    }
+  }
+
+  if (P->isMobile)
+    MoveMobile();
+  else
+    MovePC();
+}
+
+void Player::chooseTarget() {
+  curEnemy.reset();
+  float best = kTargetSearch;
+  const GM& run = *gm;
+  const float reach = range * run.range;
+  const dr::Vec3 at = transform().position();
+  for (const dr::Ref<Enemy>& ref : run.enemies) {
+    const Enemy* e = ref.get();
+    if (!e) continue;
+    const float d = glm::length(e->transform().position() - at);
+    if (best > d && d < reach) {
+      curEnemy = &e->object();
+      best = d;
+    }
+  }
+}
+
+void Player::turnBodyToward(const dr::Vec3& aim) {
+  dr::SceneObject* pivot = rotTransform.get();
+  if (!pivot) return;
+  const dr::Vec3 at = transform().position();
+  dr::Vec3 flat{aim.x - at.x, 0, aim.z - at.z};
+  if (glm::length(flat) > 1e-6f) pivot->transform().setRotation(dr::lookRotation(flat, dr::kUp));
+  transform().setRotation(
+      dr::slerp(transform().rotation(), pivot->transform().rotation(), world().time().deltaTime * kTurnRate));
+}
+
+void Player::updateFacing() {
+  const dr::SceneObject* pivot = rotTransform.get();
+  canRotAttack =
+      curEnemy && pivot && yawDifference(pivot->transform().rotation(), transform().rotation()) < kFacingDegrees;
+}
+
+void Player::MoveMobile() {
+  const dr::Input& in = world().input();
+  const float dt = world().time().deltaTime;
+  const dr::Camera* camera = cam.get();
+  const float halfWidth = 0.5f * static_cast<float>(camera ? camera->pixelWidth() : in.screenSize().x);
+  const dr::Vec2 pointer = in.pointerPosition();
+  if (pointer.x < halfWidth && in.pointerDown()) {
+    curHit = {pointer.x, pointer.y, 0};
+    needMove = true;
+  } else if (in.pointerUp()) {
+    needMove = false;
+  }
+
+  const float dx = pointer.x - curHit.x, dy = pointer.y - curHit.y;
+  dir = {dx, 0, dy};
+  if (glm::length(dir) > 1) dir = glm::normalize(dir);
+
+  const float top = speed * gm->moveSpeed;
+  if (needMove) {
+    dr::Vec3 v{dx * top, 0, dy * top};
+    if (glm::length(v) > top) v = glm::normalize(v) * top;
+    transform().setPosition(transform().position() + v * dt);
+    if (!curEnemy && glm::length(dir) > 0) turnBodyToward(transform().position() + dir);
+    joystickTarget = {dir.x * kKnobTravel, dir.z * kKnobTravel};
+  } else {
+    dir = zero;
+    joystickTarget = {0, 0};
+  }
+
+  if (dr::SceneObject* t = curEnemy.get()) {
+    lookPos = t->transform().position();
+    turnBodyToward(lookPos);
+  }
+  updateFacing();
+
+  if (dr::RectTransform* knob = joystick.get())
+    knob->anchoredPosition =
+        knob->anchoredPosition + (joystickTarget - knob->anchoredPosition) * dr::clamp01(dt * kKnobRate);
+  walkBlend();
+}
+
+void Player::MovePC() {
+  dr::World& w = world();
+  const dr::Input& in = w.input();
+  const float dt = w.time().deltaTime;
+
+  bool grounded = false;
+  dr::Vec3 ground = lookPos;
+  if (const dr::Camera* camera = cam.get()) {
+    dr::RaycastHit hit;
+    if (dr::Physics::of(w).raycast(camera->screenPointToRay(in.pointerPosition()), kMouseRay, layerMask, hit)) {
+      lookPos = hit.point;
+      ground = hit.point;
+      grounded = true;
+    }
+  }
+  if (in.right().down) ClickSpecial();
+
+  if (dr::SceneObject* t = curEnemy.get()) lookPos = t->transform().position();
+  turnBodyToward(lookPos);
+  updateFacing();
+
+  // With no ground under the pointer (it left the window, say) the character stands.
+  const dr::Vec3 at = transform().position();
+  const dr::Vec3 goal{ground.x, at.y, ground.z};
+  dir = grounded ? goal - at : zero;
+  if (glm::length(dir) > 1) dir = glm::normalize(dir);
+  if (!grounded || glm::length(goal - at) < kMouseDeadZone) {
+    dir = zero;
+  } else {
+    const float step = speed * dt * gm->moveSpeed;
+    const dr::Vec3 to = goal - at;
+    const float left = glm::length(to);
+    nextPos = left <= step ? goal : at + to / left * step;
+    transform().setPosition(nextPos);
+  }
+  walkBlend();
+}
+
+void Player::walkBlend() {
+  const dr::Vec3 local = glm::inverse(transform().rotation()) * dir;
+  forwardAmount = local.z;
+  turnAmount = local.x;
+  if (dr::Animator* body = animator.get()) {
+    const float dt = world().time().deltaTime;
+    body->setFloat(hForward, forwardAmount, kWalkDamping, dt);
+    body->setFloat(hTurn, turnAmount, kWalkDamping, dt);
+  }
+}
+
+void Player::Pause() {
+  needMove = false;
+  paused = true;
+  if (dr::Animator* gun = pistolsAnimator.get()) gun->setBool("special", false);
+  if (dr::Animator* body = animator.get()) {
+    body->setFloat(hForward, 0);
+    body->setFloat(hTurn, 0);
+  }
+}
+
+void Player::Unpause() { paused = false; }
+
+void Player::Death() {
+  alive = false;
+  if (dr::Animator* body = animator.get()) body->setTrigger(hDeath);
+  if (dr::Animator* gun = pistolsAnimator.get()) {
+    gun->setBool("fire", false);
+    gun->setBool("special", false);
+    gun->object().setActive(false);
+  }
+  if (IKHandler* ik = object().getComponent<IKHandler>()) {
+    ik->leftHandWeight = 0;
+    ik->rightHandWeight = 0;
+  }
+}
+
+void Player::RegenSpecial() {
+  if (special) return; // kills during a running special charge nothing
+  const GM* run = gm.get();
+  if (!run) return;
+  curSpecial += chargeMlt * run->charge;
+  if (curSpecial >= 100) canSpecial = true;
+  // The special's HUD widget, which shows the charge and times the special, joins the level with
+  // the special ability itself.
+}
+
+void Player::ClickSpecial() {
+  // The trigger request: the special's effects and its timing arrive with the special's HUD
+  // widget. Until then a request changes nothing, as a request without a full charge would.
+}
