@@ -60,12 +60,13 @@ protected:
 TEST_F(Level, EveryMapOffersSpawnPointsNearEveryStandingPlace) {
   for (int stage = 1; stage <= 3; ++stage) {
     const scenes::MapLayout layout = scenes::layoutFor(stage);
-    const auto points = scenes::spawnPointsFor(layout);
+    const auto& points = layout.spawnPoints;
     EXPECT_GE(points.size(), 12u) << "map " << stage;
     int worst = 1000;
     dr::Vec3 worstAt(0);
-    for (float x = -layout.groundSize.x / 2 + 0.5f; x < layout.groundSize.x / 2; x += 1)
-      for (float z = -layout.groundSize.y / 2 + 0.5f; z < layout.groundSize.y / 2; z += 1) {
+    const dr::Vec2 ground = layout.map.groundSize;
+    for (float x = -ground.x / 2 + 0.5f; x < ground.x / 2; x += 1)
+      for (float z = -ground.y / 2 + 0.5f; z < ground.y / 2; z += 1) {
         bool inside = false; // nobody stands inside an obstacle
         for (const scenes::Obstacle& o : layout.obstacles)
           if (std::abs(x - o.center.x) < o.size.x / 2 && std::abs(z - o.center.y) < o.size.z / 2) inside = true;
