@@ -73,8 +73,8 @@ void Enemy::SetPoint(dr::SceneObject* p, int curDay) {
     startTargetP = transform().position();
     startTargetP.y = std::max(startTargetP.y, 0.2f);
   }
-  if (curDay >= 5) baseHP *= 1.0f + static_cast<float>(curDay - 4) / 10.0f;
-  const float health = baseHP + (baseHP / 10.0f) * static_cast<float>(curDay - 1);
+  if (curDay >= kLateHealthFrom) baseHP *= 1.0f + static_cast<float>(curDay - (kLateHealthFrom - 1)) / kHealthSteps;
+  const float health = baseHP + (baseHP / kHealthSteps) * static_cast<float>(curDay - 1);
   curHP = maxHP = health;
   const float f = DayFactor(curDay);
   if (animated())
@@ -82,7 +82,7 @@ void Enemy::SetPoint(dr::SceneObject* p, int curDay) {
   if (auto* a = agent.get()) a->speed *= f;
   maxSpeed *= f;
   damage *= f;
-  if (type == 61) damage = static_cast<float>(world().random().rangeInclusive(3, 7));
+  if (type == 61) damage = static_cast<float>(world().random().rangeInclusive(kSnakeDamageMin, kSnakeDamageMax));
   boss1ShootCD /= f;
 }
 

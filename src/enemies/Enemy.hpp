@@ -130,8 +130,17 @@ public:
   // Leaves the run: out of GM::enemies, no longer alive, agent off; the corpse starts to sink.
   void Teardown();
 
-  // The day factor of day `day`: 1 + 0.08 x (day - 1).
-  static float DayFactor(int day) { return 1.0f + 0.08f * static_cast<float>(day - 1); }
+  // Day scaling. The day factor, 1 on day 1, grows by kDayFactorStep a day and multiplies speeds
+  // and damage. Health on day d is baseHP + baseHP / kHealthSteps x (d - 1); from day
+  // kLateHealthFrom on, baseHP is first raised by (d - kLateHealthFrom + 1) / kHealthSteps.
+  static constexpr float kDayFactorStep = 0.08f;
+  static constexpr float kHealthSteps = 10;
+  static constexpr int kLateHealthFrom = 5;
+  // A snake's strike: a whole number from kSnakeDamageMin to kSnakeDamageMax, whatever the day.
+  static constexpr int kSnakeDamageMin = 3, kSnakeDamageMax = 7;
+
+  // The day factor of day `day`: 1 + kDayFactorStep x (day - 1).
+  static float DayFactor(int day) { return 1.0f + kDayFactorStep * static_cast<float>(day - 1); }
   // Kinds that drive an animation controller (all but 200, 201 and 61).
   bool animated() const { return type != 200 && type != 201 && type != 61; }
 

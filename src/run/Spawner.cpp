@@ -8,22 +8,60 @@
 #include "run/GM.hpp"
 #include "ui/ProgressBar.hpp"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 
-int32_t Spawner::WaveSize(int32_t base, int32_t day) { return day <= 2 ? base + 5 * (day - 1) : base + 10 * (day - 1); }
+int32_t Spawner::WaveSize(int32_t base, int32_t day) {
+  return day < kLateGrowthFrom ? base + kEarlyGrowth * (day - 1) : base + kLateGrowth * (day - 1);
+}
 
-float Spawner::SpawnInterval(float base, int32_t day) { return 1.5f * std::pow(base, static_cast<float>(day - 1)); }
+float Spawner::SpawnInterval(float base, int32_t day) {
+  return kFirstInterval * std::pow(base, static_cast<float>(day - 1));
+}
+
+std::string Spawner::CheckTables(std::span<const WaveRule> rules, std::span<const KindIntroduction> kinds) {
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const WaveRule& r = rules[i];
+    const std::string row = "wave row " + std::to_string(i) + " (map " + std::to_string(r.stage) + ")";
+    if (r.stage != static_cast<int32_t>(i) + 1) return row + ": rows go by map, 1, 2, 3, ...";
+    if (r.baseCount <= 0) return row + ": the day-1 wave needs at least one enemy";
+    if (!(r.baseTimer > 0 && r.baseTimer <= 1)) return row + ": the interval base must be in (0, 1]";
+  }
+  float shares = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const KindIntroduction& k = kinds[i];
+    const std::string row = "kind row " + std::to_string(i) + " (kind " + std::to_string(k.kind) + ")";
+    if (k.kind != static_cast<int32_t>(i) + 2) return row + ": rows go by kind, 2, 3, 4";
+    if (k.firstDay < 2 || (i > 0 && k.firstDay <= kinds[i - 1].firstDay))
+      return row + ": first days start at day 2 and grow from row to row";
+    if (!(k.share > 0 && k.share < 1)) return row + ": the share must be in (0, 1)";
+    shares += k.share;
+    // The conversions draw until they find a plain entry, so plain entries must remain.
+    if (shares > 0.5f) return row + ": the kinds together take more than half of a wave";
+  }
+  return {};
+}
+
+const Spawner::WaveRule* Spawner::RuleFor(int32_t stage) {
+  static const bool sound = [] {
+    const std::string err = CheckTables(kWaveRules, kKindIntroductions);
+    if (!err.empty()) dr::log::error("Spawner: {}", err);
+    assert(err.empty() && "fix the wave table row named in the log");
+    return err.empty();
+  }();
+  (void)sound;
+  for (const WaveRule& r : kWaveRules)
+    if (r.stage == stage) return &r;
+  return nullptr;
+}
 
 void Spawner::start() {
   gm = GM::instance;
-  const int stage = gm ? gm->curStage : 1;
-  if (stage == 2) {
-    baseCount = 15;
-    baseTimer = 0.9f;
-  } else if (stage == 3) {
-    baseCount = 20;
-    baseTimer = 0.86f;
+  // A map without a row keeps the declared values, which are map 1's.
+  if (const WaveRule* rule = RuleFor(gm ? gm->curStage : 1)) {
+    baseCount = rule->baseCount;
+    baseTimer = rule->baseTimer;
   }
   SetWave();
   active = true;
@@ -47,18 +85,16 @@ void Spawner::SetWave() {
   if (GM* run = gm.get()) run->enemyLeft = n;
 
   // The last entry spawns first, so a new kind shows up at the very start of its first day.
-  if (curDay == 2) enemies.back() = 2;
-  if (curDay == 4) enemies.back() = 3;
-  if (curDay == 6) enemies.back() = 4;
+  for (const KindIntroduction& k : kKindIntroductions)
+    if (curDay == k.firstDay) enemies.back() = k.kind;
 
-  if (curDay >= 2) convert(static_cast<int32_t>(static_cast<float>(n) * 0.2f), 2);
-  if (curDay >= 4) convert(static_cast<int32_t>(static_cast<float>(n) * 0.1f), 3);
-  if (curDay >= 6) convert(static_cast<int32_t>(static_cast<float>(n) * 0.1f), 4);
+  for (const KindIntroduction& k : kKindIntroductions)
+    if (curDay >= k.firstDay) convert(static_cast<int32_t>(static_cast<float>(n) * k.share), k.kind);
 }
 
 void Spawner::convert(int32_t count, int32_t to) {
   const int n = static_cast<int>(enemies.size());
-  // At most 40 % of the wave is converted in all, so plain entries always remain to be drawn.
+  // At most half of the wave is converted in all (the table's check), so plain entries remain.
   for (int32_t k = 0; k < count; ++k) {
     int i = world().random().index(n);
     while (enemies[static_cast<size_t>(i)] != 1) i = world().random().index(n);
@@ -67,7 +103,7 @@ void Spawner::convert(int32_t count, int32_t to) {
 }
 
 void Spawner::NextDay() {
-  curTimer = 3;
+  curTimer = kDayStartDelay;
   curDay += 1;
   SetWave();
   active = true;
@@ -167,7 +203,7 @@ void Spawner::EnemyDied(int deadType) {
   run->enemyLeft -= 1;
   if (run->enemyLeft <= 0) {
     const bool boss = deadType == 100 || deadType == 200 || deadType == 300;
-    if (curDay % 5 != 0 || boss) {
+    if (curDay % kBossDayEvery != 0 || boss) {
       run->StopTime(4, true, false);
     } else if (run->canBoss) {
       showProgress();

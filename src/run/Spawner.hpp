@@ -11,7 +11,9 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,46 @@ class Enemy;
 
 class Spawner : public dr::Component {
 public:
+  // One map's waves: the size of day 1's wave and the base of the spawn interval's decay.
+  struct WaveRule {
+    int32_t stage;     // the map, GM::curStage
+    int32_t baseCount; // wave size of day 1, > 0
+    float baseTimer;   // base of the spawn interval's decay, (0, 1]
+  };
+  // How a regular kind joins the waves: from `firstDay` on, the whole part of `share` x the wave
+  // size turns into the kind, and on `firstDay` itself the entry spawned first is one as well.
+  struct KindIntroduction {
+    int32_t kind;     // wave entry 2..4
+    int32_t firstDay; // >= 2, later than the kind before
+    float share;      // of the wave, (0, 1); all kinds together at most half of it
+  };
+
+  // clang-format off
+  static constexpr std::array<WaveRule, 3> kWaveRules{{
+      // map  day-1 size  interval base
+      {1,     10,         0.92f},
+      {2,     15,         0.9f},
+      {3,     20,         0.86f},
+  }};
+  static constexpr std::array<KindIntroduction, 3> kKindIntroductions{{
+      // kind  first day  share of the wave
+      {2,      2,         0.2f},
+      {3,      4,         0.1f},
+      {4,      6,         0.1f},
+  }};
+  // clang-format on
+
+  // Wave size: day 1's size, plus kEarlyGrowth a day up to day 2, and from day kLateGrowthFrom on
+  // kLateGrowth a day counted from day 1.
+  static constexpr int32_t kEarlyGrowth = 5;
+  static constexpr int32_t kLateGrowth = 10;
+  static constexpr int32_t kLateGrowthFrom = 3;
+  // Seconds between spawns on day 1; later days shrink it by the map's baseTimer a day.
+  static constexpr float kFirstInterval = 1.5f;
+  // Seconds from the start of a day to its first spawn.
+  static constexpr float kDayStartDelay = 3;
+  // Every this many days the wave ends with the map's boss.
+  static constexpr int32_t kBossDayEvery = 5;
   // Spawn points: an enemy emerges at a point that is free (inactive) and closer to the player
   // than this, in units.
   static constexpr float kSpawnRadius = 16;
@@ -38,8 +80,8 @@ public:
   int32_t curDay = 1;                                // the current day, >= 1
 
 private:
-  bool active = false; // the wave still has enemies to spawn
-  float curTimer = 3;  // seconds to the next spawn
+  bool active = false;             // the wave still has enemies to spawn
+  float curTimer = kDayStartDelay; // seconds to the next spawn
 
 public:
   std::vector<int32_t> enemies; // the current wave, entries 1..4; spawned from the last down
@@ -47,8 +89,8 @@ public:
 
 private:
   dr::Ref<GM> gm;
-  int32_t baseCount = 10;  // wave size of day 1
-  float baseTimer = 0.92f; // base of the spawn interval's decay, 0..1
+  int32_t baseCount = kWaveRules[0].baseCount; // wave size of day 1 (map 1's unless the map has a row)
+  float baseTimer = kWaveRules[0].baseTimer;   // base of the spawn interval's decay, (0, 1]
   int32_t spawned = 0;
 
 public:
@@ -78,6 +120,10 @@ public:
   static int32_t WaveSize(int32_t baseCount, int32_t day);
   // Seconds between spawns on `day` for a map with interval base `baseTimer`.
   static float SpawnInterval(float baseTimer, int32_t day);
+  // The wave row of map `stage`, or null when the table has none.
+  static const WaveRule* RuleFor(int32_t stage);
+  // What is wrong with the wave tables, naming the bad row; empty when they are sound.
+  static std::string CheckTables(std::span<const WaveRule> rules, std::span<const KindIntroduction> kinds);
 
 protected:
   void start() override;

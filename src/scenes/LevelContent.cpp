@@ -19,70 +19,43 @@
 #include "scenes/LevelHud.hpp"
 #include "scenes/LevelTuning.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace scenes {
 
 using namespace dr;
 
-std::vector<Vec3> spawnPointsFor(const MapLayout& layout) {
-  std::vector<Vec3> out;
-  const float pitch = layout.spawnSpacing;
-  const float hx = layout.groundSize.x * 0.5f - 2, hz = layout.groundSize.y * 0.5f - 2;
-  const int nx = static_cast<int>(std::floor(hx / pitch)), nz = static_cast<int>(std::floor(hz / pitch));
-  auto add = [&](float x, float z) {
-    for (const Obstacle& o : layout.obstacles)
-      if (std::abs(x - o.center.x) < o.size.x * 0.5f + 1.5f && std::abs(z - o.center.y) < o.size.z * 0.5f + 1.5f)
-        return;
-    const Vec3 p(x, 0, z);
-    if (glm::length(p - layout.playerStart) < 4) return; // never on top of the player
-    for (const Vec3& q : out)
-      if (glm::length(p - q) < pitch * 0.5f) return;
-    out.push_back(p);
-  };
-  for (int ix = -nx; ix <= nx; ++ix)
-    for (int iz = -nz; iz <= nz; ++iz) {
-      // Every other row is shifted half a pitch, so the points cover the ground evenly.
-      const float x = (static_cast<float>(ix) + (iz % 2 ? 0.5f : 0.0f)) * pitch;
-      const float z = static_cast<float>(iz) * pitch;
-      if (std::abs(x) <= hx && std::abs(z) <= hz) add(x, z);
-    }
-  // The corners, where the grid thins out.
-  for (float sx : {-1.0f, 1.0f})
-    for (float sz : {-1.0f, 1.0f}) add(sx * hx, sz * hz);
-  return out;
-}
-
 void buildLevelContent(World& w, GM& gm, int stage) {
   const MapLayout layout = layoutFor(stage);
+  const MapTuning& map = layout.map;
+  const MapLook& look = layout.look;
 
   RenderSettings& rs = RenderSettings::of(w);
-  rs.ambientLight = {0.42f, 0.44f, 0.5f, 1};
+  rs.ambientLight = look.ambientLight;
   rs.fog = true;
-  rs.fogColor = layout.skyColor;
-  rs.fogStartDistance = 28;
-  rs.fogEndDistance = 75;
+  rs.fogColor = look.skyColor;
+  rs.fogStartDistance = look.fogStart;
+  rs.fogEndDistance = look.fogEnd;
 
   SceneObject& sun = w.createObject("Sun");
-  sun.transform().setEulerAngles({55, -30, 0});
+  sun.transform().setEulerAngles(look.sunAngles);
   sun.addComponent<DirectionalLight>();
 
   // The camera looks down on the player from behind; the follow within the map's bounds comes
   // with the player's camera controller.
   SceneObject& cam = w.createObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.transform().localPosition = layout.playerStart + Vec3(0, 17, -11);
-  cam.transform().lookAt(layout.playerStart);
+  cam.transform().localPosition = map.playerStart + look.cameraOffset;
+  cam.transform().lookAt(map.playerStart);
   auto& camera = cam.addComponent<Camera>();
-  camera.fieldOfView = 50;
-  camera.backgroundColor = layout.skyColor;
+  camera.fieldOfView = look.fieldOfView;
+  camera.backgroundColor = look.skyColor;
 
   // Ground: layer 12 is what the aiming ray hits; its rectangle is the navigation ground.
   SceneObject& ground = w.createObject("Ground");
   ground.layer = 12;
-  ground.transform().localScale = {layout.groundSize.x / 10, 1, layout.groundSize.y / 10};
-  auto& gr = ground.addComponent<MeshRenderer>("plane", layout.groundColor);
+  ground.transform().localScale = {map.groundSize.x / 10, 1, map.groundSize.y / 10};
+  auto& gr = ground.addComponent<MeshRenderer>("plane", look.groundColor);
   gr.castShadows = false;
   ground.addComponent<PlaneCollider>().isTrigger = false; // a ray target, not a volume
   ground.addComponent<NavGround>().size = {10, 10};
@@ -108,7 +81,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   auto& spawner = spawnerObj.addComponent<Spawner>();
   auto dirt = std::make_shared<Material>(Color{0.22f, 0.16f, 0.1f, 1});
   int n = 0;
-  for (const Vec3& p : spawnPointsFor(layout)) {
+  for (const Vec3& p : layout.spawnPoints) {
     SceneObject& point = w.createObject("SpawnPoint" + std::to_string(n++), &spawnerObj);
     point.transform().localPosition = p;
     SceneObject& patch = w.createObject("Patch", &point);
@@ -123,16 +96,16 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   spawner.zombie2 = std::string(layout.regulars[1]->name);
   spawner.zombie3 = std::string(layout.regulars[2]->name);
   spawner.zombie4 = std::string(layout.regulars[3]->name);
-  spawner.snake = std::string(kSnake.name);
-  spawner.egg = std::string(kEgg.name);
-  const std::string boss(bossFor(stage).name);
+  spawner.snake = std::string(sharedEnemy(61).name);
+  spawner.egg = std::string(sharedEnemy(201).name);
+  const std::string boss(layout.boss.name);
   if (stage == 1) spawner.boss1 = boss;
   if (stage == 2) {
     spawner.boss2 = boss;
     // The second boss is placed where its template stands: wrap its template so it does.
     const TemplateFactory* f = w.templates().find(boss);
     TemplateFactory inner = *f;
-    const Vec3 at = layout.boss2Position;
+    const Vec3 at = map.boss2Position;
     w.templates().add(boss, [inner, at](World& world) -> SceneObject& {
       SceneObject& o = inner(world);
       o.transform().localPosition = at;
@@ -148,7 +121,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   // A stand-in for the player until the character arrives: a target the horde chases.
   SceneObject& player = w.createObject("Player");
   player.tag = "Player";
-  player.transform().localPosition = layout.playerStart;
+  player.transform().localPosition = map.playerStart;
   SceneObject& body = w.createObject("Body", &player);
   body.transform().localPosition = {0, 1, 0};
   body.transform().localScale = {0.8f, 0.9f, 0.8f};

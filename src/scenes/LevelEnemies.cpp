@@ -519,9 +519,9 @@ std::shared_ptr<const AnimatorController> eggController() {
 
 void registerEnemyTemplates(World& world, const MapLayout& layout) {
   for (const EnemyTuning* t : layout.regulars) addTemplate(world, *t);
-  addTemplate(world, bossFor(layout.stage));
-  addTemplate(world, kSnake);
-  addTemplate(world, kEgg);
+  addTemplate(world, layout.boss);
+  addTemplate(world, sharedEnemy(61));
+  addTemplate(world, sharedEnemy(201));
 }
 
 } // namespace scenes

@@ -239,6 +239,43 @@ TEST_F(EnemyFixture, ARangedZombieFiresOnEnteringItsBandThenEveryReload) {
   EXPECT_FLOAT_EQ(e.shootCD, cd);
 }
 
+// The kinds' ranged rows: kind 4 fires inside 4 < d < 12 every shootReload seconds, kind 100
+// inside 2 < d < 14 every boss1ShootCD (day-scaled) seconds, turning to the target as it fires;
+// other kinds never start a ranged attack.
+struct BandCase {
+  int type;
+  int day;
+  float distance;
+  bool fires;
+  float cooldown; // shootCD right after the shot
+};
+class RangedBand : public EnemyFixture, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(RangedBand, FiresOnlyInsideItsKindsBand) {
+  const BandCase c = GetParam();
+  Enemy& e = spawn(c.type, c.day, nullptr, dr::Vec3(0, 0, c.distance));
+  auto& anim = e.object().addComponent<dr::Animator>(parameterController());
+  e.animator = &anim;
+  world.step(kFrame);
+  e.ShowEnd();
+  e.agent->setEnabled(false);
+  e.transform().setForward(dr::Vec3(1, 0, 0));
+  world.step(kFrame);
+  EXPECT_EQ(anim.getBool("range"), c.fires) << "kind " << c.type << " at " << c.distance;
+  if (!c.fires) return;
+  EXPECT_NEAR(e.shootCD, c.cooldown, 1e-4);
+  if (c.type == 100) {
+    EXPECT_NEAR(e.transform().forward().z, -1, 1e-3) << "the boss turns to the player as it fires";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RangedBand,
+                         ::testing::Values(BandCase{4, 1, 3.9f, false, 0}, BandCase{4, 1, 4.1f, true, 5},
+                                           BandCase{4, 1, 11.9f, true, 5}, BandCase{4, 1, 12.1f, false, 0},
+                                           BandCase{100, 2, 1.9f, false, 0}, BandCase{100, 2, 2.1f, true, 4 / 1.08f},
+                                           BandCase{100, 2, 13.9f, true, 4 / 1.08f}, BandCase{100, 2, 14.1f, false, 0},
+                                           BandCase{1, 1, 8, false, 0}, BandCase{300, 1, 8, false, 0}));
+
 TEST_F(EnemyFixture, SpeedBonusAndTheMirroredBoolsReachTheController) {
   Enemy& e = spawn(1, 1, nullptr, dr::Vec3(1, 0, 0));
   auto& anim = e.object().addComponent<dr::Animator>(parameterController());

@@ -181,4 +181,49 @@ TEST_F(EndWindow, MenuWithoutAMenuSceneChangesNothingAndClosesTheWindow) {
   EXPECT_FALSE(wnd->back->activeSelf());
 }
 
+// The menu button saves before it leaves: the next start of the app finds the run's payout (the
+// experience paid into the level and the doubled coins and gems) in the data folder.
+TEST(EndWindowSave, TheMenuButtonSavesTheRunsPayout) {
+  test::TempDir dir;
+  int32_t level = 0, skillPoints = 0;
+  float xp = 0;
+  {
+    test::App app(false, dir.path);
+    Main& P = app.boot();
+    app.world.scenes().load("Level1");
+    app.frames(2); // the run saves the profile as it starts
+    GM& gm = *GM::instance;
+    P.coins = 140; // the run's pickups are already in
+    P.gems = 9;
+    P.curLV = 0;
+    P.curXP = 0;
+    P.maxXP = 100;
+    P.skillPoints = 0;
+    gm.curCoins = 40;
+    gm.curGems = 3;
+    gm.tempXP = 150; // a level and a half
+
+    gm.StopTime(4, false, true);
+    for (int f = 0; f < 60 * 10 && !(gm.endWnd && gm.endWnd->object().activeInHierarchy()); ++f) app.frames(1);
+    EndWnd& wnd = *gm.endWnd;
+    ASSERT_TRUE(wnd.object().activeInHierarchy());
+    for (int f = 0; f < 60 * 10 && wnd.transferring(); ++f) app.frames(1);
+    ASSERT_FALSE(wnd.transferring());
+    wnd.callOp("RewardClick");
+    level = P.curLV;
+    xp = P.curXP;
+    skillPoints = P.skillPoints;
+    ASSERT_EQ(level, 1);
+    wnd.callOp("MenuClick");
+    app.frames(30);
+  }
+  test::App app(false, dir.path);
+  Main& P = app.boot();
+  EXPECT_EQ(P.coins, 140 + 40);
+  EXPECT_EQ(P.gems, 9 + 3);
+  EXPECT_EQ(P.curLV, level);
+  EXPECT_EQ(P.skillPoints, skillPoints);
+  EXPECT_FLOAT_EQ(P.curXP, xp);
+}
+
 } // namespace

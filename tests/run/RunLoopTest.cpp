@@ -7,6 +7,7 @@
 #include "ui/TextAnim.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -62,6 +63,35 @@ TEST_F(Run, WonDayPaysTheRewardAfterTwoAndAHalfSecondsOfGameTime) {
   EXPECT_EQ(P->level1Days, 1) << "best day of map 1";
   EXPECT_FALSE(windowOpen());
 }
+
+// Each map keeps its own best day: a won day raises only the record of the map it was won on,
+// and a day below the record leaves it.
+class BestDay : public Run, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BestDay, AWonDayRaisesOnlyItsOwnMapsRecord) {
+  const int stage = GetParam();
+  app.world.scenes().load("Level" + std::to_string(stage));
+  app.frames(2);
+  gm = GM::instance.get();
+  ASSERT_EQ(gm->curStage, stage);
+  P->level1Days = 2;
+  P->level2Days = 4;
+  P->level3Days = 6;
+  auto records = [&] { return std::array<int32_t, 3>{P->level1Days, P->level2Days, P->level3Days}; };
+  std::array<int32_t, 3> expected{2, 4, 6};
+
+  gm->spawner->curDay = 9;
+  gm->StopTime(4, true, false);
+  expected[static_cast<size_t>(stage - 1)] = 9;
+  EXPECT_EQ(records(), expected);
+
+  finishStop();
+  gm->spawner->curDay = 1;
+  gm->StopTime(4, true, false);
+  EXPECT_EQ(records(), expected) << "a lower day keeps the record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BestDay, ::testing::Values(1, 2, 3));
 
 struct DayHealCase {
   const char* name;

@@ -46,7 +46,49 @@ INSTANTIATE_TEST_SUITE_P(Days, WaveTable,
                                            WaveCase{1, 4, 40, 3, 8, 4, 0},  // kind 3 shows first
                                            WaveCase{1, 5, 50, 0, 10, 5, 0}, // boss day
                                            WaveCase{2, 6, 65, 4, 13, 6, 6}, // kind 4 shows first
-                                           WaveCase{3, 1, 20, 0, 0, 0, 0}, WaveCase{3, 7, 80, 0, 16, 8, 8}));
+                                           WaveCase{3, 1, 20, 0, 0, 0, 0}, WaveCase{3, 7, 80, 0, 16, 8, 8},
+                                           // each map's own day-1 size and growth
+                                           WaveCase{2, 1, 15, 0, 0, 0, 0}, WaveCase{2, 2, 20, 2, 4, 0, 0},
+                                           WaveCase{2, 3, 35, 0, 7, 0, 0}, WaveCase{3, 2, 25, 2, 5, 0, 0},
+                                           WaveCase{3, 4, 50, 3, 10, 5, 0}));
+
+// The interval the spawner itself sets after a spawn, from its own map's row.
+struct IntervalCase {
+  int stage, day;
+  float seconds;
+};
+class SpawnInterval : public EnemyFixture, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(SpawnInterval, EachMapShrinksTheIntervalByItsOwnBase) {
+  const IntervalCase c = GetParam();
+  gm->curStage = c.stage;
+  makeSpawner().curDay = c.day;
+  world.step(kFrame);
+  spawner->AddEnemy();
+  EXPECT_NEAR(spawner->timer(), c.seconds, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SpawnInterval,
+                         ::testing::Values(IntervalCase{1, 1, 1.5f}, IntervalCase{1, 2, 1.38f},
+                                           IntervalCase{1, 6, 0.988622f}, // 1.5 x 0.92^5
+                                           IntervalCase{2, 1, 1.5f}, IntervalCase{2, 2, 1.35f},
+                                           IntervalCase{2, 4, 1.0935f}, IntervalCase{3, 2, 1.29f},
+                                           IntervalCase{3, 6, 0.705641f})); // 1.5 x 0.86^5
+
+TEST(WaveTables, AreSoundAndABadRowIsNamed) {
+  EXPECT_EQ(Spawner::CheckTables(Spawner::kWaveRules, Spawner::kKindIntroductions), "");
+
+  auto rules = Spawner::kWaveRules;
+  rules[1].baseTimer = 1.2f; // would grow the interval day by day
+  EXPECT_NE(Spawner::CheckTables(rules, Spawner::kKindIntroductions).find("map 2"), std::string::npos);
+
+  auto kinds = Spawner::kKindIntroductions;
+  kinds[1].firstDay = 2; // kind 3 together with kind 2
+  EXPECT_NE(Spawner::CheckTables(Spawner::kWaveRules, kinds).find("kind 3"), std::string::npos);
+  kinds = Spawner::kKindIntroductions;
+  kinds[2].share = 0.3f; // 0.2 + 0.1 + 0.3 of a wave: the conversions could run out of plain entries
+  EXPECT_NE(Spawner::CheckTables(Spawner::kWaveRules, kinds).find("kind 4"), std::string::npos);
+}
 
 TEST_F(EnemyFixture, DayOneOnMapOneSpawnsEveryOneAndAHalfSecondsAfterThree) {
   makeSpawner();

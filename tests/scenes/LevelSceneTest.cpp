@@ -60,12 +60,13 @@ protected:
 TEST_F(Level, EveryMapOffersSpawnPointsNearEveryStandingPlace) {
   for (int stage = 1; stage <= 3; ++stage) {
     const scenes::MapLayout layout = scenes::layoutFor(stage);
-    const auto points = scenes::spawnPointsFor(layout);
+    const auto& points = layout.spawnPoints;
     EXPECT_GE(points.size(), 12u) << "map " << stage;
     int worst = 1000;
     dr::Vec3 worstAt(0);
-    for (float x = -layout.groundSize.x / 2 + 0.5f; x < layout.groundSize.x / 2; x += 1)
-      for (float z = -layout.groundSize.y / 2 + 0.5f; z < layout.groundSize.y / 2; z += 1) {
+    const dr::Vec2 ground = layout.map.groundSize;
+    for (float x = -ground.x / 2 + 0.5f; x < ground.x / 2; x += 1)
+      for (float z = -ground.y / 2 + 0.5f; z < ground.y / 2; z += 1) {
         bool inside = false; // nobody stands inside an obstacle
         for (const scenes::Obstacle& o : layout.obstacles)
           if (std::abs(x - o.center.x) < o.size.x / 2 && std::abs(z - o.center.y) < o.size.z / 2) inside = true;
@@ -81,6 +82,123 @@ TEST_F(Level, EveryMapOffersSpawnPointsNearEveryStandingPlace) {
     EXPECT_GE(worst, 3) << "map " << stage << " at " << worstAt.x << ", " << worstAt.z;
   }
 }
+
+class EachMap : public Level, public ::testing::WithParamInterface<int> {
+protected:
+  GM& loadMap() { return load(("Level" + std::to_string(GetParam())).c_str()); }
+};
+
+// Right after a map is built its spawn points are the table's, in its order, and all free; the
+// first spawn takes exactly one of them near the player, the one the enemy climbs out of.
+TEST_P(EachMap, SpawnPointsStartFreeAndTheFirstSpawnTakesOne) {
+  Spawner& s = *loadMap().spawner;
+  const scenes::MapLayout layout = scenes::layoutFor(GetParam());
+  ASSERT_EQ(s.spawnPoints.size(), layout.spawnPoints.size());
+  auto taken = [&] {
+    std::vector<dr::SceneObject*> out;
+    for (auto& p : s.spawnPoints)
+      if (p && p->activeSelf()) out.push_back(p.get());
+    return out;
+  };
+  for (size_t i = 0; i < s.spawnPoints.size(); ++i) {
+    dr::SceneObject* p = s.spawnPoints[i].get();
+    ASSERT_NE(p, nullptr) << "point " << i;
+    EXPECT_EQ(p->transform().position(), layout.spawnPoints[i]) << "point " << i;
+  }
+  EXPECT_TRUE(taken().empty()) << "every point starts free";
+
+  for (int f = 0; f < 60 * 4 && s.spawnedCount() == 0; ++f) world.step(kFrame);
+  ASSERT_EQ(s.spawnedCount(), 1);
+  const auto points = taken();
+  ASSERT_EQ(points.size(), 1u);
+  const auto climbing = enemies();
+  ASSERT_EQ(climbing.size(), 1u);
+  EXPECT_EQ(climbing[0]->curPoint.get(), points[0]);
+  EXPECT_LT(glm::length(points[0]->transform().position() - layout.map.playerStart), Spawner::kSpawnRadius);
+}
+
+// The kinds each map's spawner calls up, and every template built with its table row's numbers.
+TEST_P(EachMap, TemplatesCarryTheirMapsKindsAndTheirRows) {
+  const int stage = GetParam();
+  const std::array<std::array<int, 4>, 3> regularKinds{{{1, 2, 3, 4}, {1, 2, 5, 4}, {2, 3, 6, 5}}};
+  Spawner& s = *loadMap().spawner;
+  const std::string boss = stage == 1 ? s.boss1 : stage == 2 ? s.boss2 : s.boss3;
+  const std::vector<std::pair<std::string, int>> named{{s.zombie1, regularKinds[stage - 1][0]},
+                                                       {s.zombie2, regularKinds[stage - 1][1]},
+                                                       {s.zombie3, regularKinds[stage - 1][2]},
+                                                       {s.zombie4, regularKinds[stage - 1][3]},
+                                                       {boss, stage * 100},
+                                                       {s.snake, 61},
+                                                       {s.egg, 201}};
+  for (const auto& [name, kind] : named) {
+    const scenes::EnemyTuning* row = scenes::findEnemy(name);
+    ASSERT_NE(row, nullptr) << name;
+    dr::SceneObject* o = world.instantiate(name, dr::Vec3(0, -50, 0));
+    ASSERT_NE(o, nullptr) << name;
+    const Enemy& e = *o->getComponent<Enemy>();
+    EXPECT_EQ(e.type, kind) << name;
+    EXPECT_EQ(e.baseHP, row->baseHP) << name;
+    EXPECT_EQ(e.damage, row->damage) << name;
+    EXPECT_EQ(e.maxSpeed, row->runSpeed) << name;
+    EXPECT_EQ(e.agent->speed, row->runs ? row->runSpeed : row->walkSpeed) << name;
+    EXPECT_EQ(e.isArmored, row->armored) << name;
+    EXPECT_EQ(e.canSpeedup, row->canSpeedup) << name;
+    EXPECT_EQ(e.run, row->runs) << name;
+    EXPECT_EQ(e.shootReload, row->shootReload) << name;
+    EXPECT_EQ(e.boss1ShootCD, row->boss1ShootCD) << name;
+    world.remove(*o);
+  }
+  world.step(kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EachMap, ::testing::Values(1, 2, 3));
+
+// The level tables are sound, and a broken row is named (the check runs as an assert when a level
+// is first built, which a release build skips).
+struct BrokenRow {
+  const char* name;
+  void (*breakIt)(std::vector<scenes::EnemyTuning>&, std::vector<scenes::MapTuning>&, std::vector<scenes::Obstacle>&,
+                  std::vector<scenes::SpawnPoint>&);
+  const char* named; // part of the message
+};
+class LevelTables : public ::testing::TestWithParam<BrokenRow> {};
+
+TEST_P(LevelTables, NameTheBrokenRow) {
+  EXPECT_EQ(scenes::checkLevelTables(), "");
+  std::vector<scenes::EnemyTuning> enemies(scenes::kEnemyTable.begin(), scenes::kEnemyTable.end());
+  std::vector<scenes::MapTuning> maps(scenes::kMapTable.begin(), scenes::kMapTable.end());
+  std::vector<scenes::Obstacle> obstacles(scenes::kObstacleTable.begin(), scenes::kObstacleTable.end());
+  std::vector<scenes::SpawnPoint> points(scenes::kSpawnPointTable.begin(), scenes::kSpawnPointTable.end());
+  GetParam().breakIt(enemies, maps, obstacles, points);
+  scenes::LevelTables tables;
+  tables.enemies = enemies;
+  tables.maps = maps;
+  tables.obstacles = obstacles;
+  tables.spawnPoints = points;
+  const std::string err = scenes::checkLevelTables(tables);
+  EXPECT_NE(err.find(GetParam().named), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LevelTables,
+    ::testing::Values(
+        BrokenRow{"RunningSlowerThanWalking", [](auto& e, auto&, auto&, auto&) { e[1].runSpeed = 1; },
+                  "enemy row \"Runner\""},
+        BrokenRow{"TwoEntriesOfOneKind", [](auto&, auto& m, auto&, auto&) { m[1].regulars[2] = "Walker"; },
+                  "map row 1 (map 2)"},
+        BrokenRow{"AnotherMapsBoss", [](auto&, auto& m, auto&, auto&) { m[2].boss = "Butcher"; }, "map row 2 (map 3)"},
+        BrokenRow{"UnknownMesh", [](auto&, auto&, auto& o, auto&) { o[7].mesh = "sphere"; }, "obstacle row 7"},
+        BrokenRow{"PointInsideAnObstacle",
+                  [](auto&, auto&, auto& o, auto& p) {
+                    p[3] = {o[0].stage, o[0].center.x, o[0].center.y};
+                  },
+                  "spawn point row 3"},
+        BrokenRow{"PointOnThePlayer",
+                  [](auto&, auto& m, auto&, auto& p) {
+                    p[40] = {2, m[1].playerStart.x, m[1].playerStart.z + 1};
+                  },
+                  "spawn point row 40"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Level, EachMapHasItsOwnLayoutAndKinds) {
   std::set<int> obstacleCounts;
