@@ -1,15 +1,18 @@
 #include "run/GM.hpp"
 
 #include "enemies/Enemy.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/ui/Image.hpp"
+#include "player/Player.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/EndWnd.hpp"
 #include "run/Spawner.hpp"
+#include "ui/PlayerHP.hpp"
 #include "ui/TextAnim.hpp"
 
 #include <algorithm>
@@ -61,10 +64,11 @@ void GM::start() {
   baseGems = P->gems;
   if (P->isMobile)
     if (dr::SceneObject* stick = joystick.get()) stick->setActive(true);
-  // The camera shaker (shakeTransform), the hit-point bar (PlayerHP::Init with maxHP, maxHP) and
-  // the gun controller's "fireRate" parameter are taken up by the player and the screen effects
-  // when they join the level; their stats are ready below.
+  // The camera shaker (shakeTransform) comes with the screen effects.
   DeriveStats(*P);
+  if (PlayerHP* bar = playerHP.get()) bar->Init(maxHP, maxHP);
+  if (Player* p = player.get())
+    if (dr::Animator* gun = p->pistolsAnimator.get()) gun->setFloat("fireRate", fireRate);
 }
 
 void GM::DeriveStats(const Main& P) {
@@ -209,7 +213,8 @@ void GM::update() {
 
   if (block && !canBlock) {
     if (blockRecharge < 0) {
-      canBlock = true; // the hit-point bar's shield icon follows when the bar joins the level
+      canBlock = true;
+      if (PlayerHP* bar = playerHP.get()) bar->SetShield(true);
       const int32_t p19 = P && P->powers.size() > 19 ? P->powers[19] : 0;
       blockRecharge = 10.0f - static_cast<float>(p19);
     } else {
@@ -323,7 +328,10 @@ void GM::ShowEnd() {
 
 void GM::EndGame() {
   if (curHP <= 0) return;
-  if (canBlock) canBlock = false; // the bar's shield icon follows when the bar joins the level
+  if (canBlock) {
+    canBlock = false;
+    if (PlayerHP* bar = playerHP.get()) bar->SetShield(false);
+  }
   revive = 0;
   HitPlayer(2 * maxHP);
 }
@@ -334,7 +342,7 @@ void GM::ShakeScreen(int32_t t) {
 }
 
 void GM::StartNextDay() {
-  // The player's pause (set by the reward chest) is lifted here once the player joins the level.
+  if (Player* p = player.get()) p->Unpause();
   if (Spawner* s = spawner.get()) s->NextDay();
   if (TextAnim* banner = showText.get()) banner->InitText(1);
 }
@@ -343,10 +351,12 @@ void GM::HitPlayer(float d) {
   if (curHP <= 0) return; // a dead player takes no more hits
   FlashOverlay();
   ShakeScreen(1);
-  if (canBlock)
-    canBlock = false; // the shield takes the hit
-  else
+  if (canBlock) { // the shield takes the hit
+    canBlock = false;
+    if (PlayerHP* bar = playerHP.get()) bar->SetShield(false);
+  } else {
     curHP -= d / lessDamage;
+  }
   lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
   if (Main* P = main.get())
     if (SoundManager* sounds = P->soundManager.get()) SoundManager::Play(sounds->hit);
@@ -357,12 +367,15 @@ void GM::HitPlayer(float d) {
       Heal(maxHP);
       return;
     }
+    if (Player* p = player.get()) p->Death();
     StopTime(4, false, true);
   }
+  if (PlayerHP* bar = playerHP.get()) bar->UpdateHP(curHP, maxHP);
 }
 
 void GM::Heal(float h) {
   if (runOver_) return; // a dead player stays dead; a revive heals from 0 before that
   curHP = std::min(maxHP, curHP + h);
   lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
+  if (PlayerHP* bar = playerHP.get()) bar->UpdateHP(curHP, maxHP);
 }
