@@ -1,6 +1,7 @@
 #include "enemies/Enemy.hpp"
 
 #include "enemies/FixedTime.hpp"
+#include "enemies/KindRules.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -8,6 +9,7 @@
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/nav/NavAgent.hpp"
+#include "player/Player.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
@@ -28,8 +30,9 @@ void play(const dr::Ref<dr::ParticleSystem>& p) {
 Enemy::Enemy()
     : hIsAttack(dr::Animator::stringToHash("isAttack")), hRun(dr::Animator::stringToHash("run")),
       hIdle(dr::Animator::stringToHash("idle")), hSpeed(dr::Animator::stringToHash("speedBonus")),
-      hRange(dr::Animator::stringToHash("range")), hDeads{dr::Animator::stringToHash("dead1"),
-                                                          dr::Animator::stringToHash("dead2")},
+      hRange(dr::Animator::stringToHash("range")),
+      hHit(dr::Animator::stringToHash("hit")), hDeads{dr::Animator::stringToHash("dead1"),
+                                                      dr::Animator::stringToHash("dead2")},
       hEmission(dr::Material::propertyToId("_Emission")) {
   // Animation events reach the enemy by name.
   registerOp("ShowEnd", [this] { ShowEnd(); });
@@ -259,26 +262,158 @@ void Enemy::AgentMove() {
   if (isAlive) setAgentStopped(false);
 }
 
-void Enemy::Hit(float p, bool /*crit*/) {
+void Enemy::Hit(float p, bool crit) {
   if (!isAlive || !canStart) return;
+  dr::World& w = world();
+  GM* run = gm ? gm.get() : GM::instance.get();
+  Main* profile = main ? main.get() : Main::instance.get();
+
+  // The floating health bar shows and follows each hit once enemy health bars join the level.
+  knockPower = w.random().value() < (run ? run->knockback : 0) ? kKnockPower : 0;
   curHP -= p;
+  if (animated())
+    if (auto* a = animator.get()) a->setTrigger(hHit);
   color = white;
+  if (crit) {
+    play(bloodVFX);
+    if (profile) profile->ChallengeStep(2, 1);
+  }
+
+  // Armour is a first life: its end refills the health and the damage beyond it is lost.
+  if (isArmored && curHP <= 0) {
+    isArmored = false;
+    if (type == 5) {
+      if (auto* h = head.get()) h->setActive(true);
+      if (auto* pumpkin = pumpkinGO.get()) pumpkin->setActive(false);
+      play(vfxPumpin);
+      playDeathSound();
+    } else {
+      play(shieldSound);
+      if (auto* shield = shieldGO.get()) shield->setActive(false);
+      dropShield();
+    }
+    startRunning();
+    curHP = maxHP;
+  }
+  if (canSpeedup && curHP < 0.7f * maxHP) startRunning();
+
+  // A badly hurt enemy sets the pack around it running.
+  if (!isArmored && curHP < 0.5f * maxHP && run) {
+    const dr::Vec3 at = transform().position();
+    for (const dr::Ref<Enemy>& ref : run->enemies) {
+      Enemy* e = ref.get();
+      if (!e || !e->canSpeedup || e->run) continue;
+      if (glm::length(e->transform().position() - at) < kPackRushRadius) e->startRunning();
+    }
+  }
+
+  // A boss releases its three minion waves as its health falls.
+  if (const KindRules* k = kindRules(type); k && k->bonusKind != 0 && run)
+    if (Spawner* spawner = run->spawner.get()) {
+      bool* pending[3] = {&firstWave, &secondWave, &thirdWave};
+      for (int wave = 0; wave < 3; ++wave) {
+        if (!*pending[wave] || curHP > kMinionWaveAt[wave] * maxHP) continue;
+        *pending[wave] = false;
+        for (int i = 0; i < k->waves[wave]; ++i) spawner->AddBonusEnemy(k->bonusKind);
+      }
+    }
+
   if (curHP > 0) return;
   Kill();
 }
 
+void Enemy::startRunning() {
+  run = true;
+  if (auto* a = agent.get()) a->speed = maxSpeed;
+}
+
+void Enemy::playDeathSound() {
+  if (deathSounds.size() >= 2) play(deathSounds[static_cast<size_t>(world().random().index(2))]);
+}
+
+void Enemy::dropShield() {
+  if (shieldPrefab.empty()) return;
+  dr::World& w = world();
+  const dr::TemplateFactory* f = w.templates().find(shieldPrefab);
+  if (!f) return;
+  // The debris keeps its template's own placement, offset by the enemy's.
+  dr::Ref<dr::SceneObject> made;
+  {
+    dr::World::ConstructionScope scope(w);
+    made = &(*f)(w);
+    dr::Transform& t = made->transform();
+    t.setPosition(t.position() + transform().position());
+    t.setEulerAngles(t.eulerAngles() + transform().eulerAngles());
+  }
+}
+
 void Enemy::Kill() {
   if (!isAlive) return;
+  dr::World& w = world();
+  GM* run = gm ? gm.get() : GM::instance.get();
+  Main* profile = main ? main.get() : Main::instance.get();
+  Spawner* spawner = run ? run->spawner.get() : nullptr;
+
+  if (run)
+    if (Player* player = run->player.get()) player->RegenSpecial();
+  // Skin 10: a small chance that a kill restores the player's whole health.
+  if (profile && run && profile->curSkin == 10 && w.random().value() < kSkin10HealChance) {
+    profile->ChallengeStep(14, std::min(run->maxHP - run->curHP, run->maxHP));
+    run->Heal(run->maxHP);
+  }
   // A snake bursts on the player it reached.
   if (type == 61) CheckHit();
+  // A splitter leaves three snakes behind.
+  if (type == 6 && spawner && !spawner->snake.empty()) {
+    const dr::Vec3 at = transform().position();
+    for (int i = 0; i < 3; ++i) {
+      const dr::Vec3 offset(w.random().range(-1.5f, 1.5f), 0, w.random().range(-1.5f, 1.5f));
+      if (dr::SceneObject* o = w.instantiate(spawner->snake, at + offset))
+        if (auto* e = o->getComponent<Enemy>()) e->SetPoint(nullptr, spawner->curDay);
+    }
+  }
+  const KindRules* k = kindRules(type);
+  const bool boss = type == 100 || type == 200 || type == 300;
+  if (profile) {
+    if (boss) profile->ChallengeStep(15, 1);
+    profile->ChallengeStep(1, 1);
+    if (profile->curGun >= 1 && profile->curGun <= 6) profile->ChallengeStep(6 + profile->curGun, 1);
+  }
+  if (run && k && k->experience > 0) {
+    const float map = run->curStage == 3 ? 2.0f : 1.0f;
+    const float bonus = profile ? static_cast<float>(profile->s6Current) * 2.0f / 100.0f + 1.0f : 1.0f;
+    run->tempXP += map * k->experience * bonus;
+  }
   ResetTarget();
+  drop(run, k);
   if (animated())
-    if (auto* a = animator.get()) a->setTrigger(hDeads[static_cast<size_t>(world().random().index(2))]);
-  if (deathSounds.size() >= 2) play(deathSounds[static_cast<size_t>(world().random().index(2))]);
+    if (auto* a = animator.get()) a->setTrigger(hDeads[static_cast<size_t>(w.random().index(2))]);
+  playDeathSound();
+  if (run && run->killHeal) {
+    const int32_t p14 = profile && profile->powers.size() > 14 ? profile->powers[14] : 0;
+    const float h = std::min(static_cast<float>(p14 + 1), run->maxHP - run->curHP);
+    if (profile) profile->ChallengeStep(14, h);
+    run->Heal(h);
+  }
+  if (run) run->ShakeScreen(1);
   Teardown();
-  GM* run = gm ? gm.get() : GM::instance.get();
-  if (run)
-    if (auto* s = run->spawner.get()) s->EnemyDied(type);
+  if (spawner) spawner->EnemyDied(type);
+}
+
+void Enemy::drop(const GM* run, const KindRules* k) {
+  dr::World& w = world();
+  const dr::SceneObject* point = hitPoint.get();
+  const dr::Vec3 at = point ? point->transform().position() : transform().position();
+  if (type == 61 || type == 201) return;
+  if (k && k->gemsMax > 0) {
+    const int gems = w.random().rangeInclusive(k->gemsMin, k->gemsMax);
+    for (int i = 0; i < gems; ++i)
+      w.instantiate(gemGO, at + dr::Vec3(w.random().range(-2, 2), 0, w.random().range(-2, 2)));
+    return;
+  }
+  const bool gem = w.random().range(0, 100) < (run ? run->gemRate : 0);
+  w.instantiate(gem ? gemGO : coinGO, at);
+  if (type == 3 && !poison.empty()) w.instantiate(poison, transform().position());
 }
 
 void Enemy::Teardown() {

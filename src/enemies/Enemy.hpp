@@ -80,7 +80,7 @@ public:
   dr::Ref<dr::ParticleSystem> shootVFX;                       // muzzle of kinds 4 and 200; their shots start there
   std::string skyBullet;                                      // template: the projectile Shoot spawns
   dr::Ref<dr::AudioSource> energyBlast;                       // shot sound
-  int hIsAttack, hRun, hIdle, hSpeed, hRange;                 // animation parameter ids
+  int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit;           // animation parameter ids
   std::array<int, 2> hDeads;                                  // ids of "dead1", "dead2"
   int hEmission;                                              // id of the material colour "_Emission"
   int findPlayer = 30;                                        // re-path period in physics ticks, 30..49
@@ -120,12 +120,13 @@ public:
   void AgentMove();
 
   // A hit request: `p` damage (>= 0), `crit` a critical hit. Ignored before ShowEnd and after
-  // death. It takes the damage, starts the flash and kills the enemy at 0 health; the rest of
-  // the hit rules (knock-back roll, armour, running when hurt, boss minion waves, the death's
-  // payouts) are not built yet.
+  // death. In order: the knock-back roll, the damage, the flash, the critical-hit challenge, the
+  // armour's end, running when hurt, the pack's rush, a boss's minion waves, then the death.
+  // It may remove the enemy from GM::enemies during the call.
   void Hit(float p, bool crit);
-  // The death of the enemy: tears it down (Teardown), then applies the day-end rule of the
-  // spawner. Does nothing once dead.
+  // The death: the special's charge, skin 10's heal, a snake's burst, a splitter's snakes, the
+  // challenges, experience, drops, the kill heal and the shake, then the tear-down and the
+  // spawner's day-end rule (a won day ends within this call). Does nothing once dead.
   void Kill();
   // Leaves the run: out of GM::enemies, no longer alive, agent off; the corpse starts to sink.
   void Teardown();
@@ -149,7 +150,15 @@ protected:
   void update() override;
   void onDestroy() override;
 
+  static constexpr float kKnockPower = 10;          // knock-back speed a knocking hit gives, units per second
+  static constexpr float kPackRushRadius = 5;       // a badly hurt enemy sets running those this close, units
+  static constexpr float kSkin10HealChance = 0.03f; // skin 10: chance per kill of a full heal
+
 private:
+  void startRunning();
+  void playDeathSound();
+  void dropShield();
+  void drop(const GM* run, const struct KindRules* k);
   void faceTarget();
   void setAgentStopped(bool stopped);
   void setAgentDestination(const dr::Vec3& p);
