@@ -1,5 +1,6 @@
 // The end window of a level drawn by the real renderer after a death: the dark panel, the coin
 // and gem pictures beside their counters and the buttons are where the layout puts them.
+#include "Shot.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -9,9 +10,6 @@
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "scenes/Scenes.hpp"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
@@ -24,18 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kW = 1280, kH = 720;
 constexpr float kFrame = 1.0f / 60.0f;
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  // Pixel of a canvas point (1920 x 1080 layout, origin at the centre, y up).
-  Color atCanvas(float x, float y) const {
-    const int px_ = static_cast<int>(kW / 2 + x * kW / 1920.0f);
-    const int py = static_cast<int>(kH / 2 - y * kH / 1080.0f);
-    const uint8_t* p = &px[(static_cast<size_t>(py) * w + px_) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
 
 TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
   DesktopFrontEnd frontEnd;
@@ -72,12 +58,8 @@ TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
     if (i == 2) ScreenCapture::of(world).captureScreenshot(png);
     ASSERT_TRUE(frontEnd.frame(world, kFrame));
   }
-  Shot shot;
-  int n = 0;
-  unsigned char* data = stbi_load(png.c_str(), &shot.w, &shot.h, &n, 4);
-  ASSERT_NE(data, nullptr) << png;
-  shot.px.assign(data, data + static_cast<size_t>(shot.w) * shot.h * 4);
-  stbi_image_free(data);
+  test::Shot shot;
+  ASSERT_TRUE(shot.load(png)) << png;
   ASSERT_EQ(shot.w, kW);
 
   const Color panel = shot.atCanvas(-400, 110); // an empty stretch of the panel
