@@ -30,7 +30,6 @@ public:
   void setOffset(float units);
   // Positive shows rows further down the list.
   void scrollBy(float units) { setOffset(offset() + units); }
-  bool dragging() const { return dragging_; }
 
 protected:
   void awake() override;

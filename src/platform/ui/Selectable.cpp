@@ -37,14 +37,7 @@ Selectable& Selectable::addGraphic(Graphic& g, const StateColors& colors) {
   return *this;
 }
 
-TabGroup* Selectable::group() const { return group_.get(); }
-
 PointerTarget* Selectable::target() const { return object().getComponent<PointerTarget>(); }
-
-bool Selectable::interactable() const {
-  const PointerTarget* t = target();
-  return t && t->enabled() && t->interactable;
-}
 
 void Selectable::setInteractable(bool on) {
   if (PointerTarget* t = target()) t->interactable = on;

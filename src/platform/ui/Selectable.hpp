@@ -2,8 +2,8 @@
 // Selectable: the look of a pressable element. Each frame it reads the PointerTarget on its own
 // object (hovered, pressed, interactable) and its `selected` flag, and eases each of its graphics
 // to that state's colour and its object's scale to that state's size. It runs on real time, so
-// buttons still answer while the game's time scale is 0 (a pause panel). It owns its object's
-// local scale: the scale the object had when it woke is its rest scale.
+// buttons still answer while the game's time scale is 0 (a pause panel). It owns its graphics'
+// colours and its object's local scale: the scale the object had when it woke is its rest scale.
 //
 // A Selectable in a TabGroup is one of the group's tabs; its "Select" operation, bound to the
 // tab's click, makes it the group's one selected tab. Its "Disable" operation turns its target's
@@ -51,9 +51,7 @@ public:
   // The state the look follows: disabled, then pressed, selected, hovered, normal.
   SelectState state() const;
   PointerTarget* target() const;
-  bool interactable() const;
   void setInteractable(bool on);
-  TabGroup* group() const;
 
 protected:
   void awake() override;

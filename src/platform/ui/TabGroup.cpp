@@ -21,8 +21,4 @@ void TabGroup::select(const Selectable& tab) {
     if (tabs_[static_cast<size_t>(i)].get() == &tab) return select(i);
 }
 
-Selectable* TabGroup::tab(int index) const {
-  return index >= 0 && index < count() ? tabs_[static_cast<size_t>(index)].get() : nullptr;
-}
-
 } // namespace dr

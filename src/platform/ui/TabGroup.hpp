@@ -23,7 +23,6 @@ public:
   void select(const Selectable& tab);
   int selectedIndex() const { return selected_; }
   int count() const { return static_cast<int>(tabs_.size()); }
-  Selectable* tab(int index) const;
 
 private:
   std::vector<Ref<Selectable>> tabs_;

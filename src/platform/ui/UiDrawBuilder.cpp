@@ -335,9 +335,11 @@ void emitElement(Emitter& em, const UiElement& e) {
     } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->fontSize <= 0) continue;
       const uint64_t key = (static_cast<uint64_t>(txt->handleIndex()) << 32) | txt->handleGeneration();
-      const TextLayoutResult& layout =
-          em.texts.layout(key, txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
-      em.text(layout, r.min(), o.getComponent<Outline>());
+      // The padding is kept clear on each side: the text lays out in what is left.
+      const Vec2 pad = glm::max(txt->padding, Vec2(0));
+      const TextLayoutResult& layout = em.texts.layout(
+          key, txt->text, TextLayout::settingsFor(*txt, glm::max(r.size() - 2.0f * pad, Vec2(0))), em.glyphs.fonts());
+      em.text(layout, r.min() + pad, o.getComponent<Outline>());
     } else if (const auto* wid = dynamic_cast<const Widget*>(c.get())) {
       emitWidget(em, *wid);
     }

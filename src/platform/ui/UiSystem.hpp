@@ -38,8 +38,6 @@ public:
   static bool isPointerOverUi(World& world);
 
   PointerTarget* hovered() const { return hovered_.get(); }
-  // The target the held pointer went down on, or null.
-  PointerTarget* pressed() const { return pressed_.get(); }
   // Forgets the press, so its release clicks nothing (a drag that scrolls a list).
   void cancelPress();
 
