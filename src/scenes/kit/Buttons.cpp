@@ -17,6 +17,19 @@ namespace scenes::kit {
 
 using namespace dr;
 
+namespace {
+
+// A label that never runs past its button: it keeps the look's space clear at both ends, and a
+// long one shrinks, down to half the look's size.
+void shrinkToFit(Text& t, float space) {
+  t.padding = {space, 0};
+  t.bestFit = true;
+  t.maxSize = t.fontSize;
+  t.minSize = t.fontSize * 0.5f;
+}
+
+} // namespace
+
 Button button(World& w, SceneObject& parent, std::string name, const Place& place, Look look, std::string text,
               const char* iconName, Look selected) {
   const StyleRow& s = style(look);
@@ -29,6 +42,7 @@ Button button(World& w, SceneObject& parent, std::string name, const Place& plac
   const bool hasIcon = iconName && *iconName;
   if (!hasIcon) {
     Text& t = addLabel(o, look, std::move(text));
+    shrinkToFit(t, s.space);
     sel.addGraphic(t, inkColors(look, selected));
     return {o, target, sel, face, t};
   }

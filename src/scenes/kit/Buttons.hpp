@@ -31,7 +31,8 @@ struct Button {
   dr::Text& label;
 };
 
-// A button in a look of the table (its fill is the face, its ink and size the label). With an
+// A button in a look of the table (its fill is the face, its ink and size the label; a label too
+// long for the face shrinks to fit, down to half that size). With an
 // icon, the picture sits at the left end and the label on a child "Label" beside it, or the
 // picture alone in the middle when the text is empty. `selected` gives the selected look's
 // colours (tabs).

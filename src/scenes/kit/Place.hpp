@@ -12,9 +12,7 @@ namespace scenes::kit {
 
 inline constexpr dr::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr dr::Vec2 kTop{0.5f, 1};
-inline constexpr dr::Vec2 kBottom{0.5f, 0};
 inline constexpr dr::Vec2 kLeft{0, 0.5f};
-inline constexpr dr::Vec2 kRight{1, 0.5f};
 
 struct Place {
   dr::Vec2 pos{0, 0};        // of the pivot, from the anchor
