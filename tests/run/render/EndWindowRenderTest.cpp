@@ -1,5 +1,6 @@
 // The end window of a level drawn by the real renderer after a death: the dark panel, the coin
-// and gem pictures beside their counters and the buttons are where the layout puts them.
+// and gem pictures beside their counters and the buttons are where the layout puts them; once
+// pressed, the double-reward button shows itself spent.
 #include "Shot.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -72,6 +73,26 @@ TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
   const Color reward = shot.atCanvas(-200, -195); // the double-reward button's face, off its label
   EXPECT_GT(reward.r, 0.7f);
   EXPECT_GT(reward.g, 0.5f);
+
+  // The double reward pressed with the pointer, which then rests on the restart button: the spent
+  // button is grey and the restart button glows (left as end_window_pressed.png).
+  const float toScreen = kW / 1920.0f;
+  auto screenAt = [&](float x, float y) { return glm::vec2(kW / 2 + x * toScreen, kH / 2 + y * toScreen); };
+  world.input().pointerMove(screenAt(-200, -195));
+  world.input().pointerPress(screenAt(-200, -195));
+  world.step(kFrame);
+  world.input().pointerRelease(screenAt(-200, -195));
+  world.step(kFrame);
+  world.input().pointerMove(screenAt(-210, -325));
+  for (int i = 0; i < 30; ++i) world.step(kFrame); // the hover glows have pulsed and gone
+  const std::string pressedPng = END_WINDOW_PRESSED_PNG;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2) ScreenCapture::of(world).captureScreenshot(pressedPng);
+    ASSERT_TRUE(frontEnd.frame(world, kFrame));
+  }
+  ASSERT_TRUE(shot.load(pressedPng)) << pressedPng;
+  const Color spent = shot.atCanvas(-200, -195);
+  EXPECT_LT(spent.r - spent.b, 0.2f) << "the spent button has lost its gold";
   fs::remove_all(dir);
 }
 
