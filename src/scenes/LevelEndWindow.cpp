@@ -1,136 +1,100 @@
 #include "scenes/LevelEndWindow.hpp"
 
 #include "platform/core/SceneObject.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/Outline.hpp"
 #include "platform/ui/PointerTarget.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
+#include "scenes/kit/Buttons.hpp"
+#include "scenes/kit/Elements.hpp"
 
 namespace scenes {
 namespace {
 
 using namespace dr;
+using kit::Look;
+using kit::style;
 
 constexpr Vec2 kPanel{900, 780};
-constexpr Color kPanelColor{0.1f, 0.1f, 0.13f, 0.96f};
-constexpr Color kHeaderColor{0.45f, 0.08f, 0.07f, 1};
-constexpr Color kRewardColor{0.95f, 0.7f, 0.15f, 1};
-constexpr Color kButtonColor{0.2f, 0.55f, 0.25f, 1};
-constexpr Color kMenuColor{0.25f, 0.32f, 0.5f, 1};
+constexpr float kHeaderHeight = 150;
 
-struct ButtonLook {
-  const char* part;
+// The three buttons: where they sit on the panel and the part of the window's widget that glows
+// behind each while the pointer is over it.
+struct ButtonSpot {
+  const char* name; // the button's object, named for what it does
+  const char* glow; // its widget part
   Vec2 position;
   Vec2 size;
-  Color color;
+  Look look;
 };
-constexpr ButtonLook kReward{"rewardButton", {0, -175}, {560, 100}, kRewardColor};
-constexpr ButtonLook kRestart{"restartButton", {-210, -305}, {380, 100}, kButtonColor};
-constexpr ButtonLook kMenu{"menuButton", {210, -305}, {380, 100}, kMenuColor};
+constexpr ButtonSpot kReward{"DoubleRewardButton", "rewardGlow", {0, -175}, {560, 100}, Look::RewardButton};
+constexpr ButtonSpot kRestart{"RestartButton", "restartGlow", {-210, -305}, {380, 100}, Look::Button};
+constexpr ButtonSpot kMenu{"MenuButton", "menuGlow", {210, -305}, {380, 100}, Look::MenuButton};
 
-SceneObject& element(World& w, SceneObject& parent, const char* name, Vec2 pos, Vec2 size) {
-  SceneObject& o = w.createObject(name, &parent);
-  auto& rt = o.addComponent<RectTransform>();
-  rt.setAnchor({0.5f, 0.5f});
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return o;
-}
+Color transparent(Color c) { return {c.r, c.g, c.b, 0}; }
 
-Text& label(World& w, SceneObject& parent, const char* name, Vec2 pos, Vec2 size, float fontSize,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-  SceneObject& o = element(w, parent, name, pos, size);
-  auto& t = o.addComponent<Text>();
-  t.fontSize = fontSize;
-  t.fontStyle = FontStyle::Bold;
-  t.alignment = align;
-  t.horizontalOverflow = HorizontalOverflow::Overflow;
-  auto& ol = o.addComponent<Outline>();
-  ol.effectColor = {0, 0, 0, 0.8f};
-  ol.effectDistance = {3, -3};
-  return t;
-}
-
-Image& picture(World& w, SceneObject& parent, const char* name, const char* sprite, Vec2 pos, Vec2 size,
-               Color color = {1, 1, 1, 1}) {
-  SceneObject& o = element(w, parent, name, pos, size);
-  auto& img = o.addComponent<Image>();
-  img.sprite = sprite;
-  img.color = color;
-  img.raycastTarget = false;
-  return img;
-}
-
-// A clickable area over a button part of the widget, with its label (hidden until the button's
-// event shows it).
-Text& button(World& w, SceneObject& parent, EndWnd& wnd, const ButtonLook& look, const char* name, const char* text,
-             const char* click, const char* over) {
-  SceneObject& o = element(w, parent, name, look.position, look.size);
-  auto& hit = o.addComponent<Image>();
-  hit.color = {1, 1, 1, 0}; // the widget draws the button; this only catches the pointer
-  o.addComponent<PointerTarget>().bindClick(wnd, click).bindEnter(wnd, over);
-  Text& t = label(w, o, "Label", {0, 0}, look.size, 46);
-  t.text = text;
-  t.object().setActive(false);
-  return t;
+// A button of the window, hidden until its event brings it in; its label is what EndWnd shows.
+Text& button(World& w, SceneObject& parent, EndWnd& wnd, const ButtonSpot& spot, const char* text, const char* click,
+             const char* over) {
+  kit::Button b = kit::button(w, parent, spot.name, {.pos = spot.position, .size = spot.size}, spot.look, text);
+  b.target.bindClick(wnd, click).bindEnter(wnd, over);
+  b.object.setActive(false);
+  return b.label;
 }
 
 } // namespace
 
 std::shared_ptr<const WidgetData> endWindowWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
+    const kit::StyleRow& window = style(Look::Window);
+    const kit::StyleRow& header = style(Look::WindowHeader);
     WidgetData d;
-    WidgetPart panel{"panel", WidgetPartKind::Picture, "roundedRect", kPanel};
-    panel.setup.color = kPanelColor;
-    WidgetPart header{"header", WidgetPartKind::Picture, "roundedRect", {kPanel.x, 150}};
-    header.setup.position = {0, kPanel.y / 2 - 75};
-    header.setup.color = kHeaderColor;
+    WidgetPart panel{"panel", WidgetPartKind::Picture, window.sprite, kPanel};
+    panel.setup.color = window.fill;
+    WidgetPart top{"header", WidgetPartKind::Picture, header.sprite, {kPanel.x, kHeaderHeight}};
+    top.setup.position = {0, kPanel.y / 2 - kHeaderHeight / 2};
+    top.setup.color = header.fill;
     WidgetPart skull{"skull", WidgetPartKind::Picture, "skull", {96, 96}};
-    skull.setup.position = {-kPanel.x / 2 + 80, kPanel.y / 2 - 75};
-    d.parts = {panel, header, skull};
-    for (const ButtonLook& b : {kReward, kRestart, kMenu}) {
-      WidgetPart part{b.part, WidgetPartKind::Picture, "roundedRect", b.size};
-      part.setup.position = b.position;
-      part.setup.color = b.color;
-      part.setup.scale = {0, 0}; // each button pops in with its event
-      d.parts.push_back(part);
+    skull.setup.position = {-kPanel.x / 2 + 80, kPanel.y / 2 - kHeaderHeight / 2};
+    d.parts = {panel, top, skull};
+    // A soft glow behind each button, shown by its hover animation.
+    for (const ButtonSpot& b : {kReward, kRestart, kMenu}) {
+      WidgetPart glow{b.glow, WidgetPartKind::Picture, "roundedRect", b.size + Vec2(36, 36)};
+      glow.setup.position = b.position;
+      glow.setup.color = transparent(style(b.look).fill);
+      d.parts.push_back(glow);
     }
 
-    // Opening: the panel springs up, then the buttons pop in one after another.
+    // Opening: the panel springs up; the buttons come in with the events, one after another.
     WidgetAnimation start{"start"};
     for (const char* p : {"panel", "header", "skull"}) {
       start.scale(p, 0, {0.3f, 0.3f}).scale(p, 0.25f, {1.05f, 1.05f}).scale(p, 0.35f, {1, 1});
     }
-    start.color("panel", 0, {kPanelColor.r, kPanelColor.g, kPanelColor.b, 0}).color("panel", 0.2f, kPanelColor);
-    start.color("header", 0, {kHeaderColor.r, kHeaderColor.g, kHeaderColor.b, 0}).color("header", 0.2f, kHeaderColor);
-    auto pop = [&](const ButtonLook& b, float at, const char* event) {
-      start.scale(b.part, 0, {0, 0}).scale(b.part, at, {0, 0});
-      start.scale(b.part, at + 0.12f, {1.1f, 1.1f}).scale(b.part, at + 0.2f, {1, 1});
-      start.event(at, event);
-    };
-    pop(kReward, 0.45f, "reward");
-    pop(kRestart, 0.7f, "restart");
-    pop(kMenu, 0.85f, "menu");
+    start.color("panel", 0, transparent(window.fill)).color("panel", 0.2f, window.fill);
+    start.color("header", 0, transparent(header.fill)).color("header", 0.2f, header.fill);
+    start.event(0.45f, "reward").event(0.7f, "restart").event(0.85f, "menu");
 
     // Closing: everything shrinks away; its last frame hides the window.
     WidgetAnimation end{"end"};
-    for (const char* p : {"panel", "header", "skull", kReward.part, kRestart.part, kMenu.part}) {
+    for (const char* p : {"panel", "header", "skull"}) {
       end.scale(p, 0, {1, 1}).scale(p, 0.1f, {1.05f, 1.05f}).scale(p, 0.3f, {0.1f, 0.1f});
     }
-    end.color("panel", 0, kPanelColor).color("panel", 0.3f, {kPanelColor.r, kPanelColor.g, kPanelColor.b, 0});
+    end.color("panel", 0, window.fill).color("panel", 0.3f, transparent(window.fill));
     end.event(0.3f, "end");
 
     d.animations = {start, end};
     for (const auto& [name, b] :
          {std::pair{"rewardOver", kReward}, std::pair{"restartOver", kRestart}, std::pair{"menuOver", kMenu}}) {
+      const Color c = style(b.look).fill;
       WidgetAnimation over{name};
-      over.scale(b.part, 0, {1, 1}).scale(b.part, 0.1f, {1.08f, 1.08f}).scale(b.part, 0.25f, {1, 1});
+      over.color(b.glow, 0, transparent(c))
+          .color(b.glow, 0.1f, {c.r, c.g, c.b, 0.45f})
+          .color(b.glow, 0.4f, transparent(c));
+      over.scale(b.glow, 0, {0.95f, 0.9f}).scale(b.glow, 0.4f, {1.08f, 1.15f});
       d.animations.push_back(over);
     }
     return WidgetData::make(std::move(d));
@@ -139,45 +103,40 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
 }
 
 void buildLevelEndWindow(World& w, GM& gm) {
-  SceneObject& canvas = w.createObject("EndCanvas");
-  canvas.addComponent<RectTransform>();
-  canvas.addComponent<Canvas>().sortingOrder = 10; // over the HUD and its banner
+  SceneObject& canvas = kit::canvas(w, "EndCanvas", 10); // over the HUD and its banner
 
-  SceneObject& backObj = w.createObject("EndBack", &canvas);
-  backObj.addComponent<RectTransform>().stretch();
-  backObj.addComponent<Image>().color = {0, 0, 0, 0.6f}; // also keeps clicks off the HUD below
+  // The dark backdrop also keeps clicks off the HUD below.
+  SceneObject& backObj = kit::panel(w, canvas, "EndBack", kit::fill(), Look::Backdrop).object();
   backObj.setActive(false);
 
-  SceneObject& windowObj = element(w, canvas, "EndWindow", {0, -20}, kPanel);
+  SceneObject& windowObj = kit::element(w, canvas, "EndWindow", {.pos = {0, -20}, .size = kPanel});
   auto& wnd = windowObj.addComponent<EndWnd>();
   wnd.back = &backObj;
-  SceneObject& widgetObj = element(w, windowObj, "EndWidget", {0, 0}, kPanel);
+  SceneObject& widgetObj = kit::element(w, windowObj, "EndWidget", kit::fill());
   wnd.mainSK = &widgetObj.addComponent<Widget>(endWindowWidget());
 
-  Text& title = label(w, windowObj, "Title", {0, kPanel.y / 2 - 85}, {800, 90}, 72);
-  title.text = "GAME OVER";
+  kit::label(w, windowObj, "Title", {.pos = {0, kPanel.y / 2 - 85}, .size = {800, 90}}, Look::Title, "GAME OVER");
 
-  picture(w, windowObj, "CoinIcon", "coin", {-250, 180}, {84, 84});
-  wnd.coinsUI = &label(w, windowObj, "Coins", {40, 180}, {500, 80}, 56, TextAnchor::MiddleLeft);
-  picture(w, windowObj, "GemIcon", "gem", {-250, 80}, {84, 84});
-  wnd.gemsUI = &label(w, windowObj, "Gems", {40, 80}, {500, 80}, 56, TextAnchor::MiddleLeft);
+  kit::icon(w, windowObj, "CoinIcon", {.pos = {-250, 180}, .size = {84, 84}}, "coin");
+  wnd.coinsUI = &kit::label(w, windowObj, "Coins", {.pos = {40, 180}, .size = {500, 80}}, Look::Counter, "",
+                            TextAnchor::MiddleLeft);
+  kit::icon(w, windowObj, "GemIcon", {.pos = {-250, 80}, .size = {84, 84}}, "gem");
+  wnd.gemsUI = &kit::label(w, windowObj, "Gems", {.pos = {40, 80}, .size = {500, 80}}, Look::Counter, "",
+                           TextAnchor::MiddleLeft);
 
   // The profile level: a star with the level number and the experience bar beside it.
-  SceneObject& lvl = element(w, windowObj, "Level", {0, -35}, {800, 110});
+  SceneObject& lvl = kit::element(w, windowObj, "Level", {.pos = {0, -35}, .size = {800, 110}});
   wnd.lvlGO = &lvl;
-  picture(w, lvl, "Star", "star", {-330, 0}, {120, 120}, {1, 0.8f, 0.2f, 1});
-  wnd.levelUI = &label(w, lvl, "LevelNumber", {-330, -4}, {120, 80}, 44);
-  Image& barBack = picture(w, lvl, "BarBack", "bar", {70, 0}, {600, 56}, {0.05f, 0.05f, 0.07f, 1});
-  barBack.type = ImageType::Sliced;
-  Image& bar = picture(w, lvl, "BarFill", "", {70, 0}, {572, 34}, {0.3f, 0.85f, 0.35f, 1});
-  bar.type = ImageType::Filled;
-  bar.fillMethod = FillMethod::Horizontal;
-  bar.fillAmount = 0;
-  wnd.progressUI = &bar;
+  kit::icon(w, lvl, "Star", {.pos = {-330, 0}, .size = {120, 120}}, Look::StarIcon);
+  wnd.levelUI = &kit::label(w, lvl, "LevelNumber", {.pos = {-330, -4}, .size = {120, 80}}, Look::LevelNumber);
+  wnd.progressUI = &kit::bar(w, lvl, "LevelBar", {.pos = {70, 0}, .size = {600, 56}}).fill;
 
-  wnd.rewardUI = &button(w, windowObj, wnd, kReward, "RewardButton", "x2 REWARD", "RewardClick", "RewardOver");
-  wnd.restartUI = &button(w, windowObj, wnd, kRestart, "RestartButton", "RESTART", "RestartClick", "RestartOver");
-  wnd.menuUI = &button(w, windowObj, wnd, kMenu, "MenuButton", "MENU", "MenuClick", "MenuOver");
+  wnd.rewardUI = &button(w, windowObj, wnd, kReward, "x2 REWARD", "RewardClick", "RewardOver");
+  // The doubled reward is paid once: the button greys out when pressed.
+  wnd.rewardUI->object().getComponent<PointerTarget>()->bindClick(*wnd.rewardUI->object().getComponent<Selectable>(),
+                                                                  "Disable");
+  wnd.restartUI = &button(w, windowObj, wnd, kRestart, "RESTART", "RestartClick", "RestartOver");
+  wnd.menuUI = &button(w, windowObj, wnd, kMenu, "MENU", "MenuClick", "MenuOver");
 
   gm.endWnd = &wnd;
 }

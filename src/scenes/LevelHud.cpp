@@ -9,50 +9,31 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "run/GM.hpp"
+#include "scenes/kit/Elements.hpp"
 #include "ui/InfoBox.hpp"
 #include "ui/ProgressBar.hpp"
 #include "ui/ShowText.hpp"
 #include "ui/TextAnim.hpp"
 
 namespace scenes {
-namespace {
 
 using namespace dr;
-
-RectTransform& rect(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto& rt = o.addComponent<RectTransform>();
-  rt.setAnchor(anchor);
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-Text& label(World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, float fontSize) {
-  SceneObject& o = w.createObject(name, &parent);
-  rect(o, anchor, pos, size);
-  auto& t = o.addComponent<Text>();
-  t.fontSize = fontSize;
-  t.fontStyle = FontStyle::Bold;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.horizontalOverflow = HorizontalOverflow::Overflow;
-  auto& ol = o.addComponent<Outline>();
-  ol.effectColor = {0, 0, 0, 0.8f};
-  ol.effectDistance = {3, -3};
-  return t;
-}
-
-} // namespace
+using kit::Look;
+using kit::style;
 
 std::shared_ptr<const WidgetData> progressBarWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
+    const kit::StyleRow& frameLook = style(Look::HudBarFrame);
+    const kit::StyleRow& fillLook = style(Look::HudBarFill);
+    const Vec2 size{620, 54};
     WidgetData d;
-    WidgetPart frame{"frame", WidgetPartKind::Picture, "roundedFrame", {620, 54}};
-    frame.setup.color = {0.1f, 0.1f, 0.12f, 0.85f};
-    WidgetPart fill{"fill", WidgetPartKind::Gauge, "bar", {600, 38}};
-    fill.setup.color = {0.85f, 0.15f, 0.12f, 1};
+    WidgetPart frame{"frame", WidgetPartKind::Picture, frameLook.sprite, size};
+    frame.setup.color = frameLook.fill;
+    WidgetPart fill{"fill", WidgetPartKind::Gauge, fillLook.sprite, {600, 38}};
+    fill.setup.color = fillLook.fill;
     fill.setup.fill = 0;
     WidgetPart skull{"skull", WidgetPartKind::Picture, "skull", {70, 70}};
-    skull.setup.position = {330, 0};
+    skull.setup.position = {size.x / 2 + 20, 0};
     d.parts = {frame, fill, skull};
 
     WidgetAnimation start;
@@ -61,7 +42,7 @@ std::shared_ptr<const WidgetData> progressBarWidget() {
       start.scale(p, 0, {0.2f, 0.2f}).scale(p, 0.25f, {1.1f, 1.1f}).scale(p, 0.4f, {1, 1});
       start.color(p, 0, {1, 1, 1, 0}).color(p, 0.2f, {1, 1, 1, 1});
     }
-    start.color("frame", 0.2f, {0.1f, 0.1f, 0.12f, 0.85f}).color("fill", 0.2f, {0.85f, 0.15f, 0.12f, 1});
+    start.color("frame", 0.2f, frameLook.fill).color("fill", 0.2f, fillLook.fill);
     start.fill("fill", 0, 0);
     start.event(0.4f, "Start");
 
@@ -84,11 +65,13 @@ std::shared_ptr<const WidgetData> progressBarWidget() {
 std::shared_ptr<const WidgetData> bannerWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
-    WidgetPart plate{"plate", WidgetPartKind::Picture, "roundedRect", {900, 190}};
+    WidgetPart plate{"plate", WidgetPartKind::Picture, style(Look::BannerDay).sprite, {900, 190}};
     WidgetPart stripe{"stripe", WidgetPartKind::Picture, "white", {1400, 12}};
     stripe.setup.position = {0, -110};
     d.parts = {plate, stripe};
-    auto banner = [](const char* name, Color plateColor, Color stripeColor) {
+    // Each banner's plate is its look's fill and its stripe the look's ink.
+    auto banner = [](const char* name, Look look) {
+      const Color plateColor = style(look).fill, stripeColor = style(look).ink;
       WidgetAnimation a;
       a.name = name;
       a.scale("plate", 0, {1.6f, 0.2f}).scale("plate", 0.18f, {0.95f, 1.05f}).scale("plate", 0.3f, {1, 1});
@@ -102,64 +85,52 @@ std::shared_ptr<const WidgetData> bannerWidget() {
       a.color("stripe", 0, stripeColor).color("stripe", 2.0f, stripeColor);
       return a;
     };
-    d.animations = {banner("Day", {0.08f, 0.08f, 0.1f, 0.75f}, {0.95f, 0.75f, 0.2f, 1}),
-                    banner("Victory", {0.1f, 0.35f, 0.12f, 0.8f}, {0.4f, 1, 0.35f, 1}),
-                    banner("Death", {0.35f, 0.05f, 0.05f, 0.85f}, {1, 0.2f, 0.15f, 1})};
+    d.animations = {banner("Day", Look::BannerDay), banner("Victory", Look::BannerVictory),
+                    banner("Death", Look::BannerDeath)};
     return WidgetData::make(std::move(d));
   }();
   return shared;
 }
 
 void buildLevelHud(World& w, GM& gm) {
-  SceneObject& canvas = w.createObject("HUD");
-  canvas.addComponent<RectTransform>();
-  canvas.addComponent<Canvas>().sortingOrder = 1;
+  SceneObject& canvas = kit::canvas(w, "HUD", 1);
 
   // The day's progress bar, top centre, with its day label and percentage.
-  SceneObject& barObj = w.createObject("ProgressBar", &canvas);
-  rect(barObj, {0.5f, 1}, {0, -100}, {620, 54});
+  SceneObject& barObj =
+      kit::element(w, canvas, "ProgressBar", {.pos = {0, -100}, .size = {620, 54}, .anchor = kit::kTop});
   auto& bar = barObj.addComponent<ProgressBar>();
-  SceneObject& barWidget = w.createObject("BarWidget", &barObj);
-  rect(barWidget, {0.5f, 0.5f}, {0, 0}, {620, 54});
+  SceneObject& barWidget = kit::element(w, barObj, "BarWidget", kit::fill());
   bar.mainSK = &barWidget.addComponent<Widget>(progressBarWidget());
-  Text& percent = label(w, barObj, "Percent", {0.5f, 0.5f}, {0, 0}, {300, 50}, 34);
+  Text& percent = kit::label(w, barObj, "Percent", {.size = {300, 50}}, Look::HudPercent);
   percent.object().setActive(false);
   bar.progressText = &percent;
-  Text& day = label(w, barObj, "DayLabel", {0.5f, 0.5f}, {0, 52}, {300, 44}, 30);
-  day.color = {1, 0.85f, 0.3f, 1};
+  Text& day = kit::label(w, barObj, "DayLabel", {.pos = {0, 52}, .size = {300, 44}}, Look::HudDay);
   day.object().setActive(false);
   bar.curDay = &day;
 
-  // The info box that flashes in when a later day begins.
-  SceneObject& boxObj = w.createObject("InfoBox", &canvas);
-  rect(boxObj, {0.5f, 1}, {0, -210}, {760, 70});
-  auto& boxImage = boxObj.addComponent<Image>();
-  boxImage.sprite = "roundedRect";
-  boxImage.type = ImageType::Sliced;
-  SceneObject& boxTextObj = w.createObject("InfoText", &boxObj);
-  rect(boxTextObj, {0.5f, 0.5f}, {0, 0}, {740, 60});
-  auto& boxText = boxTextObj.addComponent<Text>();
-  boxText.text = "The dead grow stronger every day";
-  boxText.fontSize = 30;
-  boxText.alignment = TextAnchor::MiddleCenter;
+  // The info box that flashes in when a later day begins; it fades its frame and text together.
+  const kit::StyleRow& boxLook = style(Look::InfoBox);
+  Image& boxImage =
+      kit::panel(w, canvas, "InfoBox", {.pos = {0, -210}, .size = {760, 70}, .anchor = kit::kTop}, Look::InfoBox);
+  boxImage.raycastTarget = false; // a passing notice: the pointer steers through it
+  SceneObject& boxObj = boxImage.object();
+  Text& boxText =
+      kit::label(w, boxObj, "InfoText", kit::fill(boxLook.space), Look::InfoBox, "The dead grow stronger every day");
   auto& box = boxObj.addComponent<InfoBox>();
   box.image = &boxImage;
   box.text = &boxText;
-  box.color = {0.95f, 0.9f, 0.8f, 0.95f};
-  box.targetColor = {0.95f, 0.9f, 0.8f, 0};
+  box.color = boxLook.fill;
+  box.targetColor = {boxLook.fill.r, boxLook.fill.g, boxLook.fill.b, 0};
   boxObj.setActive(false);
   bar.infoBox = &boxObj;
 
   // The banner in the middle of the screen; its widget turns off when its animation ends.
-  SceneObject& bannerObj = w.createObject("Banner", &canvas);
-  rect(bannerObj, {0.5f, 0.5f}, {0, 160}, {900, 190});
+  SceneObject& bannerObj = kit::element(w, canvas, "Banner", {.pos = {0, 160}, .size = {900, 190}});
   auto& banner = bannerObj.addComponent<TextAnim>();
-  SceneObject& bannerWidgetObj = w.createObject("BannerWidget", &bannerObj);
-  rect(bannerWidgetObj, {0.5f, 0.5f}, {0, 0}, {900, 190});
+  SceneObject& bannerWidgetObj = kit::element(w, bannerObj, "BannerWidget", kit::fill());
   banner.sk = &bannerWidgetObj.addComponent<Widget>(bannerWidget());
   bannerWidgetObj.setActive(false);
-  Text& bannerText = label(w, bannerObj, "BannerText", {0.5f, 0.5f}, {0, 0}, {900, 170}, 110);
-  banner.curText = &bannerText;
+  banner.curText = &kit::label(w, bannerObj, "BannerText", {.size = {900, 170}}, Look::Banner);
   banner.progressBar = &bar;
 
   gm.progressBar = &bar;
@@ -172,17 +143,10 @@ void buildLevelHud(World& w, GM& gm) {
     auto& c = root.addComponent<Canvas>();
     c.renderMode = CanvasRenderMode::WorldSpace;
     root.transform().localScale = Vec3(0.01f);
-    auto& t = root.addComponent<Text>();
-    t.fontSize = 56;
-    t.fontStyle = FontStyle::Bold;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.horizontalOverflow = HorizontalOverflow::Overflow;
-    auto& ol = root.addComponent<Outline>();
-    ol.effectColor = {0, 0, 0, 0.9f};
-    ol.effectDistance = {3, -3};
+    Text& t = kit::addLabel(root, Look::FloatingText);
     auto& s = root.addComponent<ShowText>();
     s.text = &t;
-    s.outline = &ol;
+    s.outline = root.getComponent<Outline>();
     return root;
   });
 }

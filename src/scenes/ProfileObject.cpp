@@ -5,14 +5,13 @@
 #include "platform/audio/SoundBank.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/storage/AppStorage.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "profile/Challenges.hpp"
 #include "profile/Main.hpp"
 #include "profile/ShowChallenge.hpp"
 #include "profile/SoundManager.hpp"
+#include "scenes/kit/Elements.hpp"
 
 #include <memory>
 
@@ -22,20 +21,22 @@ namespace {
 // The pop-up's look: a panel that pops in, holds and fades out, and a 100-frame gauge.
 std::shared_ptr<const dr::WidgetData> challengePopupData() {
   static std::shared_ptr<const dr::WidgetData> data = [] {
+    const kit::StyleRow& look = kit::style(kit::Look::Popup);
+    const dr::Color shown = look.fill, hidden{look.fill.r, look.fill.g, look.fill.b, 0};
     dr::WidgetData d;
     dr::WidgetPart panel;
     panel.name = "panel";
     panel.kind = dr::WidgetPartKind::Picture;
-    panel.image = "panel";
+    panel.image = look.sprite;
     panel.size = {760, 220};
-    panel.setup.color = {0.08f, 0.1f, 0.12f, 0.92f};
+    panel.setup.color = shown;
     dr::WidgetPart bar;
     bar.name = "bar";
     bar.kind = dr::WidgetPartKind::Gauge;
     bar.image = "bar";
     bar.size = {640, 18};
     bar.setup.position = {0, -80};
-    bar.setup.color = {0.55f, 1.0f, 0.0f, 1.0f};
+    bar.setup.color = look.ink;
     d.parts = {panel, bar};
 
     dr::WidgetAnimation show;
@@ -47,10 +48,10 @@ std::shared_ptr<const dr::WidgetData> challengePopupData() {
         .scale("bar", 0, {0.2f, 0.2f})
         .scale("bar", 0.18f, {1.08f, 1.08f})
         .scale("bar", 0.25f, {1, 1})
-        .color("panel", 0, {0.08f, 0.1f, 0.12f, 0})
-        .color("panel", 0.12f, {0.08f, 0.1f, 0.12f, 0.92f})
-        .color("panel", 2.7f, {0.08f, 0.1f, 0.12f, 0.92f})
-        .color("panel", 3.0f, {0.08f, 0.1f, 0.12f, 0});
+        .color("panel", 0, hidden)
+        .color("panel", 0.12f, shown)
+        .color("panel", 2.7f, shown)
+        .color("panel", 3.0f, hidden);
     show.duration = 3.0f;
     dr::WidgetAnimation gauge;
     gauge.name = "bar";
@@ -59,19 +60,6 @@ std::shared_ptr<const dr::WidgetData> challengePopupData() {
     return dr::WidgetData::make(std::move(d));
   }();
   return data;
-}
-
-dr::Text& addText(dr::World& world, dr::SceneObject& parent, const char* name, dr::Vec2 pos, dr::Vec2 size,
-                  float fontSize) {
-  auto& o = world.createObject(name, &parent);
-  auto& rt = o.addComponent<dr::RectTransform>();
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  auto& t = o.addComponent<dr::Text>();
-  t.fontSize = fontSize;
-  t.alignment = dr::TextAnchor::MiddleCenter;
-  t.fontStyle = dr::FontStyle::Bold;
-  return t;
 }
 
 // The shared sources and the sound each plays. Without a sound card (headless runs and tests)
@@ -111,20 +99,17 @@ void buildSounds(dr::World& world, dr::SceneObject& root, SoundManager& sounds) 
 }
 
 ShowChallenge& buildPopup(dr::World& world, dr::SceneObject& root) {
-  auto& canvasObject = world.createObject("ChallengeCanvas", &root);
-  canvasObject.addComponent<dr::RectTransform>().stretch();
-  canvasObject.addComponent<dr::Canvas>().sortingOrder = 50; // above the HUD and the menus
-
-  auto& popupObject = world.createObject("ShowChallenge", &canvasObject);
-  auto& rt = popupObject.addComponent<dr::RectTransform>();
-  rt.setAnchor({0.5f, 1.0f});
-  rt.pivot = {0.5f, 1.0f};
-  rt.anchoredPosition = {0, -60};
-  rt.sizeDelta = {760, 220};
+  dr::SceneObject& canvas = kit::canvas(world, "ChallengeCanvas", 50, &root); // above the HUD and the menus
+  // 60 below the top edge. The widget draws its parts about the element's pivot, so the pivot
+  // stays in the middle, where the texts are laid out from too.
+  dr::SceneObject& popupObject =
+      kit::element(world, canvas, "ShowChallenge", {.pos = {0, -60 - 110}, .size = {760, 220}, .anchor = kit::kTop});
   auto& popup = popupObject.addComponent<ShowChallenge>();
   popup.mainSK = &popupObject.addComponent<dr::Widget>(challengePopupData());
-  popup.lv = &addText(world, popupObject, "Level", {-300, 20}, {120, 120}, 64);
-  popup.info = &addText(world, popupObject, "Info", {70, 20}, {560, 140}, 34);
+  popup.lv = &kit::label(world, popupObject, "Level", {.pos = {-300, 20}, .size = {120, 120}}, kit::Look::PopupLevel);
+  dr::Text& info = kit::label(world, popupObject, "Info", {.pos = {70, 20}, .size = {560, 140}}, kit::Look::PopupInfo);
+  info.horizontalOverflow = dr::HorizontalOverflow::Wrap; // a sentence with its target
+  popup.info = &info;
   return popup;
 }
 

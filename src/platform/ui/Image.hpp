@@ -2,7 +2,9 @@
 // Image: a picture from the generated picture atlas (PictureAtlas: rounded rects, circles, icons)
 // or, with no sprite name, a plain rectangle, tinted by `color`. Sliced draws the picture's border
 // unscaled (nine-slice, for panels of any size). Filled shows only a part: fillAmount of the
-// rect, cut horizontally, vertically or as a clockwise/anticlockwise radial wedge.
+// rect, cut horizontally, vertically or as a clockwise/anticlockwise radial wedge; a horizontal
+// or vertical fill of a picture with a nine-slice border draws the shown part sliced, so a
+// rounded bar stays rounded at its moving end.
 //
 // Hooks: none. Game code writes `color`, `fillAmount` and `sprite`; the renderer reads them.
 #include "platform/ui/Graphic.hpp"

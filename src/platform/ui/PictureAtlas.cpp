@@ -291,6 +291,12 @@ const Picture* PictureAtlas::find(std::string_view name) const {
   return it == pictures_.end() ? nullptr : &it->second;
 }
 
+bool PictureAtlas::isKnown(std::string_view name) {
+  for (const Recipe& r : recipes())
+    if (r.name == name) return true;
+  return false;
+}
+
 std::vector<std::string> PictureAtlas::names() const {
   std::vector<std::string> out;
   for (const auto& [n, p] : pictures_) out.push_back(n);

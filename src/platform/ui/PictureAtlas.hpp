@@ -34,6 +34,8 @@ public:
   // The plain white texel that untextured rectangles sample.
   const Picture& white() const { return *find("white"); }
   std::vector<std::string> names() const;
+  // Whether the atlas has a picture of this name, without drawing it (content checks).
+  static bool isKnown(std::string_view name);
 
 private:
   int width_ = 0, height_ = 0;

@@ -4,7 +4,8 @@
 // finds the topmost element under the pointer that catches it (a raycast Graphic, or a
 // PointerTarget itself); the event goes to the nearest enabled PointerTarget on that element or
 // one of its ancestors. A click is a press and a release on the same target. A target that is
-// not interactable still blocks the pointer but receives nothing.
+// not interactable still blocks the pointer but receives nothing. A target is pressed from the
+// press that lands on it until the release, while the pointer stays over it.
 //
 // Hooks: awake (makes sure the world has a UiSystem). Driven by UiSystem each frame; bindings are
 // made by the scene builder.
@@ -31,6 +32,8 @@ public:
   PointerTarget& bindLeave(Component& c, std::string op) { return bind(onLeave, c, std::move(op)); }
 
   bool hovered() const { return hovered_; }
+  // Held down on this target with the pointer still over it (the pressed look).
+  bool pressed() const { return pressed_ && hovered_; }
 
   // Calls every binding of the list whose component still exists (used by UiSystem).
   static void fire(const std::vector<OpBinding>& list);
@@ -45,6 +48,7 @@ private:
     return *this;
   }
   bool hovered_ = false;
+  bool pressed_ = false; // the pointer went down here and has not been released
 };
 
 } // namespace dr

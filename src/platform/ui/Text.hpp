@@ -4,7 +4,7 @@
 // nested; a tag that does not parse or is never closed shows literally. "\n" breaks a line.
 // Laid out inside its RectTransform's rect (TextLayout): wrapped at word boundaries when
 // horizontalOverflow is Wrap, aligned by one of nine anchors, and with bestFit the largest size
-// in [minSize, maxSize] that fits is used.
+// in [minSize, maxSize] that fits is used; padding keeps a margin of the rect clear.
 //
 // Hooks: none. Game code writes `text` and `color`; the renderer reads them.
 #include "platform/ui/Graphic.hpp"
@@ -37,6 +37,8 @@ public:
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1; // multiple of the font's line height, > 0
+  Vec2 padding{0, 0};    // canvas units kept clear inside the rect: x on the left and right,
+                         // y at the top and bottom, >= 0
   bool richText = true;
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/PictureAtlas.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/TextLayout.hpp"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dr {
 namespace {
@@ -29,19 +31,95 @@ struct Emitter {
   const PictureAtlas& pictures;
   TextLayoutCache& texts;
   glm::mat3 localToCanvas{1.0f};
-  Mat4 canvasToSpace{1.0f}; // canvas units (x, y, 0) to screen pixels or world units
+  Mat4 canvasToSpace{1.0f};   // canvas units (x, y, 0) to screen pixels or world units
+  std::optional<Rect> clip{}; // canvas units: what a RectMask above the element lets through
 
-  Vec3 map(Vec2 local) const {
+  Vec2 toCanvas(Vec2 local) const {
     const glm::vec3 c = localToCanvas * glm::vec3(local, 1);
-    return Vec3(canvasToSpace * Vec4(c.x, c.y, 0, 1));
+    return {c.x, c.y};
   }
+  Vec3 toSpace(Vec2 canvas) const { return Vec3(canvasToSpace * Vec4(canvas.x, canvas.y, 0, 1)); }
+  Vec3 map(Vec2 local) const { return toSpace(toCanvas(local)); }
 
   // An axis-aligned rectangle of local space with its uv rectangle.
   void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, bool glyph = false) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    const Vec3 p[4] = {map(lo), map({lo.x, hi.y}), map(hi), map({hi.x, lo.y})};
+    const Vec2 q[4] = {toCanvas(lo), toCanvas({lo.x, hi.y}), toCanvas(hi), toCanvas({hi.x, lo.y})};
     const Vec2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
+    if (clip && !insideClip(q)) {
+      clipped(q, uv, c, glyph);
+      return;
+    }
+    const Vec3 p[4] = {toSpace(q[0]), toSpace(q[1]), toSpace(q[2]), toSpace(q[3])};
     out.addQuad(p, uv, c, glyph);
+  }
+
+  // A triangle of local space (fills and fans).
+  void triangle(const Vec2 (&local)[3], const Vec2 (&uv)[3], const Color& c) {
+    const Vec2 q[3] = {toCanvas(local[0]), toCanvas(local[1]), toCanvas(local[2])};
+    if (clip && !insideClip(q)) {
+      clipped(q, uv, c, false);
+      return;
+    }
+    const Vec3 p[3] = {toSpace(q[0]), toSpace(q[1]), toSpace(q[2])};
+    out.addTriangle(p, uv, c);
+  }
+
+  template <size_t N> bool insideClip(const Vec2 (&q)[N]) const {
+    for (const Vec2& p : q)
+      if (p.x < clip->x || p.y < clip->y || p.x > clip->x + clip->width || p.y > clip->y + clip->height) return false;
+    return true;
+  }
+
+  // The part of a convex shape (canvas points with their uvs) inside the clip, cut edge by edge
+  // (Sutherland-Hodgman) and drawn as a fan.
+  template <size_t N> void clipped(const Vec2 (&q)[N], const Vec2 (&uv)[N], const Color& c, bool glyph) {
+    Vec2 boxLo = q[0], boxHi = q[0];
+    for (const Vec2& p : q) {
+      boxLo = glm::min(boxLo, p);
+      boxHi = glm::max(boxHi, p);
+    }
+    if (boxHi.x <= clip->x || boxHi.y <= clip->y || boxLo.x >= clip->x + clip->width ||
+        boxLo.y >= clip->y + clip->height)
+      return; // wholly outside: the usual case for the rows of a long list
+    struct Corner {
+      Vec2 p, uv;
+    };
+    std::vector<Corner> poly, next;
+    for (size_t i = 0; i < N; ++i) poly.push_back({q[i], uv[i]});
+    const Vec2 lo = clip->min(), hi = clip->max();
+    // Each edge keeps the side where `inside` >= 0: x - lo.x, hi.x - x, y - lo.y, hi.y - y.
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+      auto inside = [&](Vec2 p) {
+        switch (edge) {
+        case 0:
+          return p.x - lo.x;
+        case 1:
+          return hi.x - p.x;
+        case 2:
+          return p.y - lo.y;
+        default:
+          return hi.y - p.y;
+        }
+      };
+      next.clear();
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const Corner& a = poly[i];
+        const Corner& b = poly[(i + 1) % poly.size()];
+        const float da = inside(a.p), db = inside(b.p);
+        if (da >= 0) next.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+          const float t = da / (da - db);
+          next.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
+        }
+      }
+      std::swap(poly, next);
+    }
+    for (size_t i = 1; i + 1 < poly.size(); ++i) {
+      const Vec3 p[3] = {toSpace(poly[0].p), toSpace(poly[i].p), toSpace(poly[i + 1].p)};
+      const Vec2 t[3] = {poly[0].uv, poly[i].uv, poly[i + 1].uv};
+      out.addTriangle(p, t, c, glyph);
+    }
   }
 
   void image(const Image& img, const Rect& r) {
@@ -75,9 +153,11 @@ struct Emitter {
   void sliced(const Picture& pic, Vec2 lo, Vec2 hi, const Color& c) {
     Vec4 b = pic.border; // left, bottom, right, top in picture pixels = canvas units
     const Vec2 size = hi - lo;
-    // Borders wider than the rect shrink together so the corners still meet.
-    const float sx = b.x + b.z > size.x && b.x + b.z > 0 ? size.x / (b.x + b.z) : 1;
-    const float sy = b.y + b.w > size.y && b.y + b.w > 0 ? size.y / (b.y + b.w) : 1;
+    // Borders wider than the rect shrink together so the corners still meet, by one factor for
+    // both axes so that round corners stay round (a thin bar gets round ends, not flat ovals).
+    const float fx = b.x + b.z > size.x && b.x + b.z > 0 ? size.x / (b.x + b.z) : 1;
+    const float fy = b.y + b.w > size.y && b.y + b.w > 0 ? size.y / (b.y + b.w) : 1;
+    const float sx = std::min(fx, fy), sy = sx;
     const float xs[4] = {lo.x, lo.x + b.x * sx, hi.x - b.z * sx, hi.x};
     const float ys[4] = {lo.y, lo.y + b.y * sy, hi.y - b.w * sy, hi.y};
     const Vec2 uvSize = pic.uv1 - pic.uv0;
@@ -102,7 +182,11 @@ struct Emitter {
         a[axis] = hi[axis] - size[axis] * f;
       else
         b[axis] = lo[axis] + size[axis] * f;
-      rect(a, b, uvAt(a), uvAt(b), img.color);
+      // A picture with a nine-slice border (a rounded bar) keeps its ends round as it fills.
+      if (pic.border.x + pic.border.y + pic.border.z + pic.border.w > 0)
+        sliced(pic, a, b, img.color);
+      else
+        rect(a, b, uvAt(a), uvAt(b), img.color);
       return;
     }
     radial(img, lo, hi, f, uvAt);
@@ -132,13 +216,12 @@ struct Emitter {
       angles.push_back(corner);
     }
     angles.push_back(start + sweep);
-    const Vec3 c = map(centre);
     const Vec2 cuv = uvAt(centre);
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
       const Vec2 a = edgePoint(angles[i]), b = edgePoint(angles[i + 1]);
-      const Vec3 p[3] = {c, map(a), map(b)};
+      const Vec2 p[3] = {centre, a, b};
       const Vec2 uv[3] = {cuv, uvAt(a), uvAt(b)};
-      out.addTriangle(p, uv, img.color);
+      triangle(p, uv, img.color);
     }
   }
 
@@ -252,9 +335,11 @@ void emitElement(Emitter& em, const UiElement& e) {
     } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->fontSize <= 0) continue;
       const uint64_t key = (static_cast<uint64_t>(txt->handleIndex()) << 32) | txt->handleGeneration();
-      const TextLayoutResult& layout =
-          em.texts.layout(key, txt->text, TextLayout::settingsFor(*txt, r.size()), em.glyphs.fonts());
-      em.text(layout, r.min(), o.getComponent<Outline>());
+      // The padding is kept clear on each side: the text lays out in what is left.
+      const Vec2 pad = glm::max(txt->padding, Vec2(0));
+      const TextLayoutResult& layout = em.texts.layout(
+          key, txt->text, TextLayout::settingsFor(*txt, glm::max(r.size() - 2.0f * pad, Vec2(0))), em.glyphs.fonts());
+      em.text(layout, r.min() + pad, o.getComponent<Outline>());
     } else if (const auto* wid = dynamic_cast<const Widget*>(c.get())) {
       emitWidget(em, *wid);
     }
@@ -262,7 +347,24 @@ void emitElement(Emitter& em, const UiElement& e) {
 }
 
 void emitCanvas(Emitter& em, const UiCanvasLayout& c) {
-  for (const UiElement& e : c.elements) emitElement(em, e);
+  // Elements come parents first with their depth, so the masks above an element are the stack's
+  // entries of smaller depth; each entry holds the overlap of every mask up to it.
+  struct Mask {
+    int depth;
+    Rect clip;
+  };
+  std::vector<Mask> masks;
+  for (const UiElement& e : c.elements) {
+    while (!masks.empty() && masks.back().depth >= e.depth) masks.pop_back();
+    em.clip = masks.empty() ? std::nullopt : std::optional<Rect>(masks.back().clip);
+    if (em.clip && em.clip->width <= 0) continue; // a mask with nothing left shows nothing
+    emitElement(em, e);
+    if (const RectMask* m = e.object->getComponent<RectMask>(); m && m->enabled()) {
+      const Rect own = m->canvasClip();
+      masks.push_back({e.depth, em.clip ? intersect(*em.clip, own) : own});
+    }
+  }
+  em.clip.reset();
 }
 
 } // namespace

@@ -35,12 +35,12 @@ void UiDrawList::addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c
   batches.back().indexCount += 6;
 }
 
-void UiDrawList::addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c) {
+void UiDrawList::addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, bool glyph) {
   if (c.a <= 0) return;
   if (batches.empty()) setSpace(UiSpace::Screen);
   const auto base = static_cast<uint32_t>(vertices.size());
   for (int i = 0; i < 3; ++i)
-    vertices.push_back({p[i], uv[i], channel(c.r), channel(c.g), channel(c.b), channel(c.a), 0.0f});
+    vertices.push_back({p[i], uv[i], channel(c.r), channel(c.g), channel(c.b), channel(c.a), glyph ? 1.0f : 0.0f});
   for (uint32_t i : {0u, 1u, 2u}) indices.push_back(base + i);
   batches.back().indexCount += 3;
 }

@@ -35,8 +35,8 @@ public:
   void setSpace(UiSpace space);
   // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and their uvs.
   void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, bool glyph = false);
-  // A triangle (fills and fans).
-  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c);
+  // A triangle (fills, fans and clipped shapes).
+  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, bool glyph = false);
   size_t quadCount() const { return indices.size() / 6; }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/PointerTarget.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiLayout.hpp"
 
@@ -35,7 +36,7 @@ UiHit UiSystem::hitTest(World& world, glm::vec2 screenPoint) {
     const Vec2 p = screenPoint / c->scaleFactor;
     for (auto e = c->elements.rbegin(); e != c->elements.rend(); ++e) {
       if (e->rect->object().activeInHierarchy() == false || !catchesPointer(*e->object)) continue;
-      if (!e->rect->containsCanvasPoint(p)) continue;
+      if (!e->rect->containsCanvasPoint(p) || !RectMask::insideMasks(*e->object, p)) continue;
       return {e->object, targetOf(e->object)};
     }
   }
@@ -65,13 +66,22 @@ void UiSystem::animate(World& world) {
       PointerTarget::fire(now->onEnter);
     }
   }
-  if (in.pointerDown()) pressed_ = now;
+  if (in.pointerDown()) {
+    cancelPress();
+    pressed_ = now;
+    if (now) now->pressed_ = true;
+  }
   if (in.pointerUp()) {
     // A click needs the press and the release on the same live, interactable target.
     PointerTarget* p = pressed_.get();
-    pressed_.reset();
+    cancelPress();
     if (p && p == now) PointerTarget::fire(p->onClick);
   }
+}
+
+void UiSystem::cancelPress() {
+  if (PointerTarget* p = pressed_.get()) p->pressed_ = false;
+  pressed_.reset();
 }
 
 void UiSystem::addLabel(long long frame, GuiLabel label) {

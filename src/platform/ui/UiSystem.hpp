@@ -39,6 +39,8 @@ public:
   static bool isPointerOverUi(World& world);
 
   PointerTarget* hovered() const { return hovered_.get(); }
+  // Forgets the press, so its release clicks nothing (a drag that scrolls a list).
+  void cancelPress();
 
   // Immediate-mode labels.
   void addLabel(long long frame, GuiLabel label);

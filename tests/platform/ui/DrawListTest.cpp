@@ -167,6 +167,36 @@ TEST_F(Draw, TextsDrawTheirVisibleGlyphsAndOutlinesFourTimes) {
   EXPECT_EQ(list.vertices[0].a, 128) << "the outline fades with the text";
 }
 
+// Padding keeps a margin clear: the text starts inside it and a best-fit text shrinks to what
+// is left between the margins.
+TEST_F(Draw, PaddingKeepsTheTextOffTheEdges) {
+  SceneObject& e = makeElement(w, canvas.object(), "Label", {0, 0}, {300, 100}, {400, 100}); // x 100..500
+  Text& t = e.addComponent<Text>();
+  t.text = "CHALLENGES";
+  t.fontSize = 60;
+  t.alignment = TextAnchor::MiddleLeft;
+  t.horizontalOverflow = HorizontalOverflow::Overflow;
+  auto span = [&] {
+    build();
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : list.vertices) {
+      lo = std::min(lo, v.position.x);
+      hi = std::max(hi, v.position.x);
+    }
+    return std::pair{lo, hi};
+  };
+  const auto [lo0, hi0] = span();
+  ASSERT_GT(hi0, 500) << "too long for the rect as it stands";
+  t.padding = {50, 0};
+  t.bestFit = true;
+  t.maxSize = 60;
+  t.minSize = 10;
+  // Glyph quads reach a few units past their advances (the glyphs' soft edges).
+  const auto [lo, hi] = span();
+  EXPECT_NEAR(lo, lo0 + 50, 3);
+  EXPECT_LT(hi, 450 + 5);
+}
+
 // Layouts are kept between frames; every change to a text must still show at once.
 TEST_F(Draw, TextChangesShowInTheNextBuild) {
   Text& t = makeElement(w, canvas.object(), "T", {0.5f, 0.5f}, {0, 0}, {600, 100}).addComponent<Text>();

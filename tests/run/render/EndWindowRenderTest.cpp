@@ -1,5 +1,7 @@
 // The end window of a level drawn by the real renderer after a death: the dark panel, the coin
-// and gem pictures beside their counters and the buttons are where the layout puts them.
+// and gem pictures beside their counters and the buttons are where the layout puts them; once
+// pressed, the double-reward button shows itself spent.
+#include "Shot.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -9,9 +11,6 @@
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "scenes/Scenes.hpp"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
@@ -24,18 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kW = 1280, kH = 720;
 constexpr float kFrame = 1.0f / 60.0f;
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  // Pixel of a canvas point (1920 x 1080 layout, origin at the centre, y up).
-  Color atCanvas(float x, float y) const {
-    const int px_ = static_cast<int>(kW / 2 + x * kW / 1920.0f);
-    const int py = static_cast<int>(kH / 2 - y * kH / 1080.0f);
-    const uint8_t* p = &px[(static_cast<size_t>(py) * w + px_) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
 
 TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
   DesktopFrontEnd frontEnd;
@@ -72,12 +59,8 @@ TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
     if (i == 2) ScreenCapture::of(world).captureScreenshot(png);
     ASSERT_TRUE(frontEnd.frame(world, kFrame));
   }
-  Shot shot;
-  int n = 0;
-  unsigned char* data = stbi_load(png.c_str(), &shot.w, &shot.h, &n, 4);
-  ASSERT_NE(data, nullptr) << png;
-  shot.px.assign(data, data + static_cast<size_t>(shot.w) * shot.h * 4);
-  stbi_image_free(data);
+  test::Shot shot;
+  ASSERT_TRUE(shot.load(png)) << png;
   ASSERT_EQ(shot.w, kW);
 
   const Color panel = shot.atCanvas(-400, 110); // an empty stretch of the panel
@@ -90,6 +73,26 @@ TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
   const Color reward = shot.atCanvas(-200, -195); // the double-reward button's face, off its label
   EXPECT_GT(reward.r, 0.7f);
   EXPECT_GT(reward.g, 0.5f);
+
+  // The double reward pressed with the pointer, which then rests on the restart button: the spent
+  // button is grey and the restart button glows (left as end_window_pressed.png).
+  const float toScreen = kW / 1920.0f;
+  auto screenAt = [&](float x, float y) { return glm::vec2(kW / 2 + x * toScreen, kH / 2 + y * toScreen); };
+  world.input().pointerMove(screenAt(-200, -195));
+  world.input().pointerPress(screenAt(-200, -195));
+  world.step(kFrame);
+  world.input().pointerRelease(screenAt(-200, -195));
+  world.step(kFrame);
+  world.input().pointerMove(screenAt(-210, -325));
+  for (int i = 0; i < 30; ++i) world.step(kFrame); // the hover glows have pulsed and gone
+  const std::string pressedPng = END_WINDOW_PRESSED_PNG;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2) ScreenCapture::of(world).captureScreenshot(pressedPng);
+    ASSERT_TRUE(frontEnd.frame(world, kFrame));
+  }
+  ASSERT_TRUE(shot.load(pressedPng)) << pressedPng;
+  const Color spent = shot.atCanvas(-200, -195);
+  EXPECT_LT(spent.r - spent.b, 0.2f) << "the spent button has lost its gold";
   fs::remove_all(dir);
 }
 
