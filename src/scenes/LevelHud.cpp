@@ -8,9 +8,11 @@
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
+#include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/InfoBox.hpp"
+#include "ui/PlayerHP.hpp"
 #include "ui/ProgressBar.hpp"
 #include "ui/ShowText.hpp"
 #include "ui/TextAnim.hpp"
@@ -92,8 +94,66 @@ std::shared_ptr<const WidgetData> bannerWidget() {
   return shared;
 }
 
+// The hit-point bar: a frame, the red fill (a gauge: "red" spans 100 / 30 s from empty to full),
+// a heart and the block shield's icon ("shield": hidden at 0, shown at 0.053333335).
+std::shared_ptr<const WidgetData> hitPointWidget() {
+  static std::shared_ptr<const WidgetData> shared = [] {
+    const kit::StyleRow& frameLook = style(Look::HudBarFrame);
+    const Vec2 size{520, 46};
+    WidgetData d;
+    WidgetPart frame{"frame", WidgetPartKind::Picture, frameLook.sprite, size};
+    frame.setup.color = frameLook.fill;
+    WidgetPart red{"red", WidgetPartKind::Gauge, "bar", {size.x - 16, size.y - 14}};
+    red.setup.color = {0.86f, 0.12f, 0.14f, 1};
+    WidgetPart heart{"heart", WidgetPartKind::Picture, "heart", {70, 70}};
+    heart.setup.position = {-size.x / 2 - 10, 0};
+    WidgetPart shield{"shieldIcon", WidgetPartKind::Picture, "shield", {64, 64}};
+    shield.setup.position = {size.x / 2 + 44, 0};
+    shield.setup.color = {0.45f, 0.8f, 1, 0};
+    d.parts = {frame, red, heart, shield};
+    WidgetAnimation fill;
+    fill.name = "red";
+    fill.gaugeFill("red");
+    WidgetAnimation icon;
+    icon.name = "shield";
+    icon.color("shieldIcon", 0, {0.45f, 0.8f, 1, 0}).color("shieldIcon", PlayerHP::kShieldShown, {0.45f, 0.8f, 1, 1});
+    d.animations = {fill, icon};
+    return WidgetData::make(std::move(d));
+  }();
+  return shared;
+}
+
 void buildLevelHud(World& w, GM& gm) {
+  // The red wash of a hit sits under everything else of the HUD; the pointer passes through it.
+  SceneObject& overlayCanvas = kit::canvas(w, "DamageOverlay", 0);
+  SceneObject& bloodObj = kit::element(w, overlayCanvas, "PlayerBlood", kit::fill());
+  Image& blood = bloodObj.addComponent<Image>();
+  blood.color = gm.c1;
+  blood.raycastTarget = false;
+  gm.playerBlood = &blood;
+
   SceneObject& canvas = kit::canvas(w, "HUD", 1);
+
+  // The hit-point bar, top left, with "current / maximum" on it.
+  SceneObject& hpObj = kit::element(w, canvas, "HitPoints",
+                                    {.pos = {110, -70}, .size = {520, 46}, .anchor = {0, 1}, .pivot = {0, 0.5f}});
+  auto& hp = hpObj.addComponent<PlayerHP>();
+  SceneObject& hpWidget = kit::element(w, hpObj, "HitPointWidget", kit::fill());
+  hp.mainSK = &hpWidget.addComponent<Widget>(hitPointWidget());
+  hp.hpText = &kit::label(w, hpObj, "HitPointText", {.size = {500, 46}}, Look::HudPercent);
+  hp.sinColor = {1, 0.2f, 0.15f, 1};
+  gm.playerHP = &hp;
+
+  // The touch joystick of phone mode, bottom left: a ring and the knob that follows the thumb.
+  SceneObject& stick = kit::element(w, canvas, "Joystick",
+                                    {.pos = {300, 300}, .size = {300, 300}, .anchor = {0, 0}, .pivot = kit::kCentre});
+  Image& ring = kit::icon(w, stick, "JoystickRing", kit::fill(), "ring", {1, 1, 1, 0.55f});
+  ring.raycastTarget = false;
+  Image& knob = kit::icon(w, stick, "JoystickKnob", {.size = {130, 130}}, "circle", {1, 1, 1, 0.85f});
+  knob.raycastTarget = false;
+  stick.setActive(false); // shown by the run manager on phone builds
+  gm.joystick = &stick;
+  if (Player* player = gm.player.get()) player->joystick = knob.object().getComponent<RectTransform>();
 
   // The day's progress bar, top centre, with its day label and percentage.
   SceneObject& barObj =

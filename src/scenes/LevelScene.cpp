@@ -12,9 +12,6 @@ void buildLevel(dr::World& world, int stage) {
   dr::World::ConstructionScope scope(world);
   buildProfileObject(world);
 
-  auto& joystick = world.createObject("Joystick");
-  joystick.setActive(false); // shown by the run manager on phone builds
-
   auto& ads = world.createObject("AdDisplay");
   auto& adDisplay = ads.addComponent<AdDisplay>();
 
@@ -22,7 +19,6 @@ void buildLevel(dr::World& world, int stage) {
   auto& gm = manager.addComponent<GM>();
   gm.curStage = stage;
   gm.adDisplay = &adDisplay;
-  gm.joystick = &joystick;
   gm.mixer = &world.systemOrAdd<dr::AudioSystem>().mixer();
   gm.upgradesText.assign(GM::kUpgradeCount, std::string());
   gm.c1 = {1, 0, 0, 0};

@@ -232,7 +232,7 @@ TEST_F(Run, ADeadPlayerTakesNoHitAndNoHeal) {
   gm->HitPlayer(2 * gm->maxHP);
   ASSERT_TRUE(gm->runOver());
   finishStop();
-  step(0.5f);
+  step(2); // the overlay fades back
   ASSERT_FALSE(gm->overlayFading());
   gm->HitPlayer(10);
   EXPECT_FALSE(gm->overlayFading()) << "no flash for a dead player";
