@@ -13,8 +13,6 @@ import sys
 
 GAME, WORK, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 SEED = "3"
-# Seed 3 on the first map: the player has died and the end window is open by frame 1000.
-END_WINDOW_OPEN = 1200
 
 
 def run(*args, data="data", seed=SEED, expect=0):
@@ -42,13 +40,15 @@ def hashes(lines):
     return [l for l in lines if set(l) == {"frame", "stateHash"}]
 
 
-def end_window_button(text):
-    """The name of the end window's button that shows `text`, found as a tool would: --list-ui."""
-    lines, _ = run("--frames", END_WINDOW_OPEN, "--list-ui")
-    for l in lines:
-        if l.get("text") == text:
-            return l["name"]
-    sys.exit(f"no pressable element shows {text!r}: {lines}")
+def end_window(text="RESTART"):
+    """A frame by which the player has died and the end window is open, and the name of its
+    button that shows `text`, found as a tool would: with --list-ui."""
+    for frames in (600, 1200, 2400, 4800, 9600, 19200):
+        lines, _ = run("--frames", frames, "--list-ui", data="probe")
+        for l in lines:
+            if l.get("text") == text:
+                return frames, l["name"]
+    sys.exit(f"no pressable element shows {text!r} after {frames} frames: {lines}")
 
 
 def analytics(data):
@@ -60,7 +60,7 @@ def analytics(data):
 def case_replay():
     # A session driven by hand-written input (pointer, buttons, keys, two fingers, a press),
     # recorded, then replayed from the recording alone: the same run, frame by frame.
-    restart = end_window_button("RESTART")
+    opened, restart = end_window()
     script = write("session.jsonl", [
         '{"frame": 0, "pointer": [640, 360]}',
         '{"frame": 30, "pointer": [900, 200]}',
@@ -76,15 +76,16 @@ def case_replay():
         '{"frame": 320, "touch": 0, "at": [260, 420]}',
         '{"frame": 340, "touch": 1, "down": false}',
         '{"frame": 350, "touch": 0, "down": false}',
-        '{"frame": %d, "press": "%s"}' % (END_WINDOW_OPEN, restart),
-        '{"frame": 1300, "key": "Escape", "down": true}',
+        '{"frame": %d, "press": "%s"}' % (opened, restart),
+        '{"frame": %d, "key": "Escape", "down": true}' % (opened + 100),
     ])
     recording = os.path.join(WORK, "recorded.jsonl")
-    played, err = run("--frames", 1400, "--hash-every", 50, "--input", script, "--record", recording, data="a")
+    frames = opened + 200
+    played, err = run("--frames", frames, "--hash-every", 50, "--input", script, "--record", recording, data="a")
     check("replay with: --input" in err, f"no replay hint after recording: {err}")
-    replayed, _ = run("--frames", 1400, "--hash-every", 50, "--input", recording, data="b")
-    alone, _ = run("--frames", 1400, "--hash-every", 50, data="c")
-    check(len(hashes(played)) == 28, f"expected 28 hash lines, got {len(hashes(played))}")
+    replayed, _ = run("--frames", frames, "--hash-every", 50, "--input", recording, data="b")
+    alone, _ = run("--frames", frames, "--hash-every", 50, data="c")
+    check(len(hashes(played)) == frames // 50, f"expected {frames // 50} hash lines, got {len(hashes(played))}")
     for a, b in zip(played, replayed):
         check(a == b, f"the replay left the recorded run:\n  recorded {a}\n  replayed {b}")
     check(len(played) == len(replayed), "the replay printed a different number of lines")
@@ -98,22 +99,23 @@ def case_replay():
 
 
 def case_press():
-    restart = end_window_button("RESTART")
-    script = write("press.jsonl", ['{"frame": %d, "press": "%s"}' % (END_WINDOW_OPEN, restart)])
-    lines, _ = run("--frames", END_WINDOW_OPEN + 100, "--input", script, "--list-ui", data="pressed")
+    opened, restart = end_window()
+    script = write("press.jsonl", ['{"frame": %d, "press": "%s"}' % (opened, restart)])
+    lines, _ = run("--frames", opened + 100, "--input", script, "--list-ui", data="pressed")
     check("level_restart" in analytics("pressed"), f"pressing {restart} did not restart the map")
     check(all(l.get("name") != restart for l in lines), f"the end window is still open after the restart: {lines}")
 
-    missing = write("missing.jsonl", ['{"frame": %d, "press": "NoSuchButton"}' % END_WINDOW_OPEN])
-    lines, err = run("--frames", END_WINDOW_OPEN + 100, "--input", missing, "--list-ui", data="missed")
+    missing = write("missing.jsonl", ['{"frame": %d, "press": "NoSuchButton"}' % opened])
+    lines, err = run("--frames", opened + 100, "--input", missing, "--list-ui", data="missed")
     check('press "NoSuchButton"' in err and "nothing clicked" in err, f"no log line for a missing element: {err}")
     check("level_restart" not in analytics("missed"), "a press of a missing element clicked something")
     check(any(l.get("name") == restart for l in lines), "the end window closed with no click")
 
 
 def case_list_ui():
+    opened, _ = end_window()
     for size, scale in (((1280, 720), 1.0), ((1920, 1080), 1.5)):
-        lines, _ = run("--frames", END_WINDOW_OPEN, "--list-ui", "--width", size[0], "--height", size[1])
+        lines, _ = run("--frames", opened, "--list-ui", "--width", size[0], "--height", size[1])
         elements, report = lines[:-1], lines[-1]
         check("frames" in report and "stateHash" in report, f"the run's line must come last: {report}")
         check(len(elements) >= 3, f"the end window's buttons are not listed: {elements}")
@@ -129,9 +131,10 @@ def case_list_ui():
             for e in elements:  # the layout follows the virtual screen
                 want = [round(v * scale) for v in base[e["name"]]]
                 check(all(abs(a - b) <= 2 for a, b in zip(e["rect"], want)), f"{e['name']}: {e['rect']} vs {want}")
-    # The restart button sits below the reward button on the end window (top-left origin).
-    by_text = {e["text"]: e["rect"] for e in elements}
-    check(by_text["RESTART"][1] > by_text["x2 REWARD"][1], f"rects are not top-left based: {by_text}")
+    # The restart button sits in the lower half of the end window: with the origin at the top-left,
+    # its centre is below the screen's middle.
+    x, y, w, h = next(e["rect"] for e in elements if e["text"] == "RESTART")
+    check(y + h / 2 > size[1] / 2, f"rects are not top-left based: RESTART at {[x, y, w, h]}")
 
 
 def case_hashes():
