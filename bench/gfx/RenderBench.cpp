@@ -18,6 +18,7 @@
 // BENCH_MSAA=4 shows what 4 would cost.
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
+#include "platform/gfx/SceneRenderer.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/DirectionalLight.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"

@@ -8,7 +8,7 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  int frames = -1; // frames to run; -1 = until the window closes
+  int frames = -1; // frames to run; -1 = until the window closes (60 when headless)
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string scene;   // scene to open instead of the first one
@@ -17,10 +17,18 @@ struct Options {
   bool fullscreen = false;
   bool windowed = false;
   std::string screenshot; // save the last frame to this PNG
-  int width = 1280;
+  int width = 1280;       // the window's size, or a headless run's virtual screen
   int height = 720;
   bool printProfile = false;
   std::string logLevel = "warn";
+  std::string input;   // replay this input script
+  std::string record;  // write the session's input to this script
+  bool listUi = false; // after the last frame, print the pressable UI elements
+  int hashEvery = 0;   // print the state hash every this many frames; 0 = only in the report
+
+  // Fixed 1/60 s frames: screenshots and recorded or replayed sessions, so that the same seed and
+  // input give the same run.
+  bool fixedSteps() const { return !screenshot.empty() || !input.empty() || !record.empty(); }
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

@@ -1,14 +1,19 @@
 #include "app/Run.hpp"
 
+#include "app/InputSession.hpp"
+
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
 #include "platform/gfx/model/AppFocus.hpp"
+#include "platform/input/InputFeed.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/JsonText.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "profile/Main.hpp"
 #include "profile/SaveData.hpp"
@@ -18,10 +23,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
 
 uint64_t chooseSeed(const Options& o) {
   if (o.seedGiven) return o.seed;
@@ -48,6 +54,19 @@ void installStorage(dr::World& world, const Options& o, bool recordServices = tr
     world.addSystem<dr::Services>();
 }
 
+// An unknown --scene is refused before anything opens, with the names there are.
+bool knownScene(const Options& o) {
+  if (o.scene.empty()) return true;
+  dr::World probe(1);
+  scenes::registerAll(probe);
+  if (probe.scenes().has(o.scene)) return true;
+  std::cerr << "deadrise: there is no scene \"" << o.scene << "\". The scenes are: ";
+  const std::vector<std::string> names = probe.scenes().names();
+  for (size_t i = 0; i < names.size(); ++i) std::cerr << (i ? ", " : "") << names[i];
+  std::cerr << ".\n";
+  return false;
+}
+
 } // namespace
 
 int printProfile(const Options& o) {
@@ -58,31 +77,50 @@ int printProfile(const Options& o) {
   if (!main) return 1;
   SaveData record;
   main->PopulateSaveData(record);
-  std::cout << nlohmann::ordered_json::parse(record.ToJson()).dump(2) << std::endl;
+  const std::optional<std::string> text = dr::JsonText::indented(record.ToJson(), 2);
+  if (!text) {
+    std::cerr << "deadrise: the profile record is not valid JSON\n";
+    return 1;
+  }
+  std::cout << *text << std::endl;
   return 0;
 }
 
 int runHeadless(const Options& o) {
+  InputSession session(o);
+  if (!knownScene(o) || !session.prepare()) return 2;
   dr::World world(chooseSeed(o));
+  // The virtual screen: UI layout and hit tests work as in a window of this size.
+  world.input().setScreenSize(o.width, o.height);
+  dr::InputFeed feed;
+  feed.screen = dr::ScreenSpace::square({o.width, o.height});
+  feed.mouseIsTouch = o.mobile;
   installStorage(world, o);
   scenes::registerAll(world);
   if (!scenes::openGame(world, o.scene)) return 2;
+  session.attach(world, feed);
   const int frames = o.frames < 0 ? 60 : o.frames;
-  for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
+  for (int i = 0; i < frames; ++i) {
+    session.beforeStep(world, feed);
+    world.step(kFixedFrame);
+    session.afterStep(world);
+  }
+  const bool saved = session.finish(world, feed);
 
   dr::Report report;
   report.set("frames", static_cast<long long>(world.time().frameCount));
   report.set("scene", world.scenes().activeScene());
   report.set("seconds", world.time().time);
-  report.set("seed", static_cast<long long>(world.random().seed()));
+  report.set("seed", world.random().seed());
   scenes::report(world, report);
-  nlohmann::ordered_json j;
-  for (auto& [k, v] : report.fields) std::visit([&](auto&& x) { j[k] = x; }, v);
-  std::cout << j.dump() << std::endl;
-  return 0;
+  report.set("stateHash", dr::stateHashText(dr::stateHash(world)));
+  std::cout << report.jsonLine() << std::endl;
+  return saved ? 0 : 1;
 }
 
 int runWindowed(const Options& o) {
+  InputSession session(o);
+  if (!knownScene(o) || !session.prepare()) return 2;
   dr::FrontEndConfig cfg;
   cfg.width = o.width;
   cfg.height = o.height;
@@ -90,12 +128,17 @@ int runWindowed(const Options& o) {
   cfg.screenshot = o.screenshot;
   cfg.frames = o.frames;
   cfg.mouseIsTouch = o.mobile;
-  if (!o.screenshot.empty()) {
-    // A screenshot run is a reproducible picture: fixed 1/60 s frames, 60 of them by default.
+  if (o.fixedSteps()) {
+    // A reproducible run: fixed 1/60 s frames. A screenshot is taken as fast as the machine
+    // draws (60 frames unless told); a session being recorded or replayed is held to real time.
     cfg.fixedStep = true;
-    if (cfg.frames <= 0) cfg.frames = 60;
+    cfg.paced = o.screenshot.empty();
+    if (!o.screenshot.empty() && cfg.frames < 0) cfg.frames = 60;
   }
+  cfg.liveInput = o.input.empty();
   dr::DesktopFrontEnd frontEnd;
+  cfg.beforeStep = [&](dr::World& w) { session.beforeStep(w, frontEnd.feed()); };
+  cfg.afterStep = [&](dr::World& w) { session.afterStep(w); };
   std::string error;
   if (!frontEnd.open(cfg, error)) {
     std::cerr << "deadrise: " << error << "\n"
@@ -112,7 +155,10 @@ int runWindowed(const Options& o) {
   scenes::registerAll(world);
   if (!scenes::openGame(world, o.scene)) return 2;
   frontEnd.setFocusListener([&world](bool focused) { dr::AppFocus::of(world).set(focused); });
-  return frontEnd.run(world);
+  session.attach(world, frontEnd.feed());
+  const int code = frontEnd.run(world);
+  const bool saved = session.finish(world, frontEnd.feed());
+  return code != 0 ? code : saved ? 0 : 1;
 }
 
 int run(const Options& o) {

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
@@ -454,4 +455,12 @@ void Enemy::setAgentStopped(bool stopped) {
 
 void Enemy::setAgentDestination(const dr::Vec3& p) {
   if (auto* a = agent.get()) a->setDestination(p);
+}
+
+void Enemy::hashState(dr::StateHasher& h) const {
+  h.add(type);
+  h.add(transform().position());
+  h.add(curHP);
+  h.add(isAlive);
+  for (float timer : {shootCD, boss1ShootCD, deadTimer, eggTimer, knockPower}) h.add(timer);
 }

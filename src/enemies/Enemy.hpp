@@ -30,6 +30,7 @@ class MeshRenderer;
 class ParticleSystem;
 class NavAgent;
 class SceneObject;
+class StateHasher;
 } // namespace dr
 
 class Main;
@@ -144,6 +145,9 @@ public:
   static float DayFactor(int day) { return 1.0f + kDayFactorStep * static_cast<float>(day - 1); }
   // Kinds that drive an animation controller (all but 200, 201 and 61).
   bool animated() const { return type != 200 && type != 201 && type != 61; }
+
+  // The state hash: kind, position, health and timers.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;

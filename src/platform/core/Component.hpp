@@ -18,6 +18,7 @@
 namespace dr {
 
 class SceneObject;
+class StateHasher;
 class Transform;
 class World;
 
@@ -53,6 +54,11 @@ public:
   bool startRoutine(std::string_view name);
   void stopRoutine(std::string_view name);
   void stopAllRoutines();
+
+  // Adds what this component plays with (position, health, timers) to the state hash that lets
+  // two runs be compared frame by frame (see StateHash). Components that play override it; the
+  // rest add nothing.
+  virtual void hashState(StateHasher& /*hasher*/) const {}
 
 protected:
   virtual void awake() {}

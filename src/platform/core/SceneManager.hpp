@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dr {
 
@@ -15,6 +16,8 @@ class SceneManager {
 public:
   void add(std::string name, SceneBuilder builder);
   bool has(const std::string& name) const { return builders_.count(name) != 0; }
+  // Every registered scene name, in alphabetical order.
+  std::vector<std::string> names() const;
   // Asks for a load at the end of this frame; an unknown name logs an error and changes nothing.
   bool load(const std::string& name);
   const std::string& activeScene() const { return active_; }

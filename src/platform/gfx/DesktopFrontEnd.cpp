@@ -3,9 +3,13 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/SceneRenderer.hpp"
+#include "platform/gfx/SdlInput.hpp"
+#include "platform/gfx/Window.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
 #include "platform/gfx/ui/UiRenderer.hpp"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -13,19 +17,18 @@
 
 namespace dr {
 
-DesktopFrontEnd::DesktopFrontEnd() = default;
+DesktopFrontEnd::DesktopFrontEnd() : sdlInput_(std::make_unique<SdlInput>()) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-  if (window_) {
-    // GL objects go while their context is still current.
-    shutdownUi();
-    renderer_.reset();
-  }
+  // GL objects go while their context is still current.
+  ui_.reset();
+  renderer_.reset();
+  window_.reset();
 }
 
 bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
   config_ = config;
-  input_.mouseIsTouch = config.mouseIsTouch;
+  feed_.mouseIsTouch = config.mouseIsTouch;
   WindowConfig wc;
   wc.width = config.width;
   wc.height = config.height;
@@ -40,13 +43,16 @@ bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
     window_.reset();
     return false;
   }
+  ui_ = std::make_unique<UiRenderer>();
   log::info("window open ({} video), drawing with {}", SDL_GetCurrentVideoDriver(), window_->rendererName());
   return true;
 }
 
-void DesktopFrontEnd::attach(World& world) {
-  const glm::ivec2 d = window_->drawableSize();
-  world.input().setScreenSize(d.x, d.y);
+void DesktopFrontEnd::attach(World& world) { updateScreen(world); }
+
+void DesktopFrontEnd::updateScreen(World& world) {
+  feed_.screen = {window_->windowSize(), window_->drawableSize()};
+  world.input().setScreenSize(feed_.screen.drawable.x, feed_.screen.drawable.y);
 }
 
 bool DesktopFrontEnd::pumpEvents(World& world) {
@@ -67,7 +73,7 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
         minimized_ = false;
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        world.input().releaseAll();
+        if (config_.liveInput) feed_.releaseAll(world.input());
         if (config_.onFocusChanged) config_.onFocusChanged(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -77,12 +83,10 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
         break;
       }
       break;
-    case SDL_KEYDOWN:
-      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) window_->toggleFullscreen();
-      input_.handle(ev, world.input(), window_->windowSize(), window_->drawableSize());
-      break;
     default:
-      input_.handle(ev, world.input(), window_->windowSize(), window_->drawableSize());
+      if (!config_.liveInput) break;
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) window_->toggleFullscreen();
+      sdlInput_->handle(ev, feed_, world.input());
       break;
     }
   };
@@ -103,7 +107,7 @@ void DesktopFrontEnd::draw(World& world) {
   vp.hasCamera = renderer_->hadCamera();
   vp.view = renderer_->view();
   vp.projection = renderer_->projection();
-  drawUi(world, vp);
+  ui_->draw(world, vp);
   renderer_->drawWipe(d.x, d.y);
 }
 
@@ -115,7 +119,13 @@ void DesktopFrontEnd::captures(World& world) {
   const Pixels shot = PngWriter::readFramebuffer(d.x, d.y);
   if (sc)
     for (const CaptureRequest& r : sc->takePending()) PngWriter::write(r.path, PngWriter::upscale(shot, r.scale));
-  if (wantLast && PngWriter::write(config_.screenshot, shot)) log::info("saved {}", config_.screenshot);
+  if (!wantLast) return;
+  if (PngWriter::write(config_.screenshot, shot)) {
+    log::info("saved {}", config_.screenshot);
+    screenshotWritten_ = true;
+  } else {
+    screenshotFailed_ = true;
+  }
 }
 
 bool DesktopFrontEnd::frame(World& world, float delta) {
@@ -125,9 +135,10 @@ bool DesktopFrontEnd::frame(World& world, float delta) {
     present();
     return true;
   }
-  const glm::ivec2 d = window_->drawableSize();
-  world.input().setScreenSize(d.x, d.y);
+  updateScreen(world);
+  if (config_.beforeStep) config_.beforeStep(world);
   world.step(delta);
+  if (config_.afterStep) config_.afterStep(world);
   // The picture of the last frame goes to the window only now: with a software driver its
   // rasteriser threads are still finishing it while this thread stepped the world and gathered
   // what to draw next.
@@ -151,7 +162,8 @@ int DesktopFrontEnd::run(World& world) {
   using clock = std::chrono::steady_clock;
   attach(world);
   auto last = clock::now();
-  while (!quit_) {
+  const auto reached = [&] { return config_.frames >= 0 && world.time().frameCount >= config_.frames; };
+  while (!quit_ && !reached()) {
     const auto now = clock::now();
     float delta = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -159,11 +171,12 @@ int DesktopFrontEnd::run(World& world) {
     const bool wasMinimized = minimized_;
     if (!frame(world, delta)) break;
     if (wasMinimized && !minimized_) last = clock::now(); // no jump after a restore
-    if (config_.frames > 0 && world.time().frameCount >= config_.frames) break;
+    if (reached()) break;
 
-    // Frame cap: vsync paces us unless the game asked for a rate of its own or there is none.
-    const int target = world.time().targetFrameRate;
-    const bool cap = !config_.fixedStep && (target > 0 || !window_->vsync());
+    // Frame cap: vsync paces us unless the game asked for a rate of its own or there is none;
+    // paced fixed steps go at the rate they step.
+    const int target = config_.fixedStep ? 60 : world.time().targetFrameRate;
+    const bool cap = config_.fixedStep ? config_.paced : (target > 0 || !window_->vsync());
     if (cap) {
       const auto period = std::chrono::duration<double>(1.0 / (target > 0 ? target : 60));
       const auto due = now + std::chrono::duration_cast<clock::duration>(period);
@@ -175,6 +188,11 @@ int DesktopFrontEnd::run(World& world) {
     }
   }
   present();
+  if (!config_.screenshot.empty() && !screenshotWritten_) {
+    if (!screenshotFailed_)
+      log::error("no screenshot: the window closed after {} of {} frames", world.time().frameCount, config_.frames);
+    return 1;
+  }
   return 0;
 }
 

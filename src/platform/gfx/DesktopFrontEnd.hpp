@@ -1,17 +1,23 @@
 #pragma once
-// DesktopFrontEnd: the windowed game loop. Each pass: SDL events into dr::Input (F11 toggles
-// fullscreen), one World::step, gathering what to draw, the swap that shows the previous pass's
-// picture, then the 3D scene, the UI, the scene wipe and pending screen captures; without vsync a
-// sleep holds the frame rate at Time::targetFrameRate (60 when the game leaves it to the
-// display), and a pass with time to spare shows its picture before sleeping. Showing a picture
-// one step late lets a software driver finish drawing it while the next step runs.
+// DesktopFrontEnd: the windowed game loop. Each pass: SDL events into the input feed (F11
+// toggles fullscreen), beforeStep, one World::step, afterStep, gathering what to draw, the swap
+// that shows the previous pass's picture, then the 3D scene, the UI, the scene wipe and pending
+// screen captures; without vsync a sleep holds the frame rate at Time::targetFrameRate (60 when
+// the game leaves it to the display), and a pass with time to spare shows its picture before
+// sleeping. Showing a picture one step late lets a software driver finish drawing it while the
+// next step runs.
+//
+// Frame times follow the clock, or with fixedStep are 1/60 s whatever the clock says: as fast as
+// the machine draws (screenshots, tests), or with `paced` held to real time (recorded and replayed
+// sessions, which must step exactly as their replay will).
 //
 // While the window is minimised nothing is stepped or drawn and the loop sleeps in the event
 // wait. Losing focus releases every held key and button and calls onFocusChanged(false), the
 // game's chance to pause.
-#include "platform/gfx/SceneRenderer.hpp"
-#include "platform/gfx/SdlInput.hpp"
-#include "platform/gfx/Window.hpp"
+//
+// The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
+// are only named here.
+#include "platform/input/InputFeed.hpp"
 
 #include <functional>
 #include <memory>
@@ -20,6 +26,10 @@
 namespace dr {
 
 class World;
+class Window;
+class SceneRenderer;
+class SdlInput;
+class UiRenderer;
 
 struct FrontEndConfig {
   int width = 1280; // window size in points
@@ -28,9 +38,13 @@ struct FrontEndConfig {
   int frames = -1;        // stop after this many frames; -1 runs until the window closes
   std::string screenshot; // save the last frame here (PNG)
   bool fixedStep = false; // step 1/60 s frames whatever the clock says (screenshots, tests)
+  bool paced = false;     // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
   bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
+  bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
+  std::function<void(World&)> beforeStep; // after the events, before each World::step
+  std::function<void(World&)> afterStep;  // after each World::step
 };
 
 class DesktopFrontEnd {
@@ -40,13 +54,14 @@ public:
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-  // Opens the window and the renderer; on failure false with a one-line reason in `error`.
+  // Opens the window and the renderers; on failure false with a one-line reason in `error`.
   bool open(const FrontEndConfig& config, std::string& error);
   // Called with false when the window loses focus and true when it gets it back.
   void setFocusListener(std::function<void(bool focused)> fn) { config_.onFocusChanged = std::move(fn); }
   // Tells the world's input the drawable size (call before the first scene is built).
   void attach(World& world);
-  // Runs until the window closes or the frame count is reached; the process exit code.
+  // Runs until the window closes or the frame count is reached; the process exit code (1 when
+  // the screenshot asked for could not be written).
   int run(World& world);
   // One frame: events, step, the previous frame's swap, draw, captures. False once the window
   // asked to close.
@@ -54,6 +69,8 @@ public:
 
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
+  // Where the window's input goes; its screen holds the window's sizes as of the last frame.
+  InputFeed& feed() { return feed_; }
   // Shows the last drawn picture if it is not shown yet.
   void present();
   // Milliseconds the last frame() call took.
@@ -63,14 +80,19 @@ private:
   bool pumpEvents(World& world);
   void draw(World& world);
   void captures(World& world);
+  void updateScreen(World& world);
 
   FrontEndConfig config_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<SceneRenderer> renderer_;
-  SdlInput input_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SdlInput> sdlInput_;
+  InputFeed feed_;
   bool minimized_ = false;
   bool presentPending_ = false;
   bool quit_ = false;
+  bool screenshotWritten_ = false;
+  bool screenshotFailed_ = false;
   double lastFrameMs_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.hpp"
 
+#include <epoxy/gl.h>
+
+#include <type_traits>
 #include <utility>
 
 namespace dr {
@@ -70,7 +73,18 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
   return *this;
 }
 
-GLint GlProgram::location(const char* name) {
+static_assert(std::is_same_v<GLuint, unsigned> && std::is_same_v<GLint, int>, "GL's id types as the header has them");
+
+void GlProgram::use() const { glUseProgram(id_); }
+
+void GlProgram::set(const char* name, int v) { glUniform1i(location(name), v); }
+void GlProgram::set(const char* name, float v) { glUniform1f(location(name), v); }
+void GlProgram::set(const char* name, const Vec2& v) { glUniform2f(location(name), v.x, v.y); }
+void GlProgram::set(const char* name, const Vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
+void GlProgram::set(const char* name, const Vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
+void GlProgram::set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
+
+int GlProgram::location(const char* name) {
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;
   GLint l = glGetUniformLocation(id_, name);

@@ -1,9 +1,9 @@
 #pragma once
 // A linked GLSL program with cached uniform locations. Compile and link errors are logged with
 // the program's name and leave the program invalid (valid() false) rather than throwing.
+// The header keeps GL to itself: ids and locations are plain unsigned and int, as GL defines
+// GLuint and GLint.
 #include "platform/core/Math.hpp"
-
-#include <epoxy/gl.h>
 
 #include <string>
 #include <unordered_map>
@@ -24,19 +24,20 @@ public:
   GlProgram& operator=(const GlProgram&) = delete;
 
   bool valid() const { return id_ != 0; }
-  void use() const { glUseProgram(id_); }
-  GLint location(const char* name);
+  void use() const;
+  // The uniform's location (-1 when the program has none of that name), cached.
+  int location(const char* name);
 
-  void set(const char* name, int v) { glUniform1i(location(name), v); }
-  void set(const char* name, float v) { glUniform1f(location(name), v); }
-  void set(const char* name, const Vec2& v) { glUniform2f(location(name), v.x, v.y); }
-  void set(const char* name, const Vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
-  void set(const char* name, const Vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
-  void set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
+  void set(const char* name, int v);
+  void set(const char* name, float v);
+  void set(const char* name, const Vec2& v);
+  void set(const char* name, const Vec3& v);
+  void set(const char* name, const Vec4& v);
+  void set(const char* name, const Mat4& m);
 
 private:
-  GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
+  unsigned id_ = 0;
+  std::unordered_map<std::string, int> locations_;
 };
 
 } // namespace dr

@@ -1,61 +1,61 @@
 #include "platform/gfx/SdlInput.hpp"
 
 #include "platform/input/Input.hpp"
+#include "platform/input/InputFeed.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace dr {
 
-std::string SdlInput::keyName(SDL_Keycode key) { return Input::normalizeKey(SDL_GetKeyName(key)); }
+static_assert(std::is_same_v<SDL_Keycode, int32_t>, "SDL's key codes as the header has them");
 
-bool SdlInput::handle(const SDL_Event& e, Input& input, glm::ivec2 win, glm::ivec2 drawable) {
-  const glm::vec2 scale(static_cast<float>(drawable.x) / win.x, static_cast<float>(drawable.y) / win.y);
-  auto fromWindow = [&](int x, int y) { return glm::vec2(x * scale.x, drawable.y - y * scale.y); };
+std::string SdlInput::keyName(int32_t key) { return SDL_GetKeyName(key); }
+
+bool SdlInput::handle(const SDL_Event& e, InputFeed& feed, Input& input) {
+  const glm::dvec2 window = feed.screen.window;
   switch (e.type) {
   case SDL_MOUSEMOTION:
     if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-    input.pointerMove(fromWindow(e.motion.x, e.motion.y));
+    feed.pointer(input, {e.motion.x, e.motion.y});
     return true;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP: {
     if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    const glm::vec2 p = fromWindow(e.button.x, e.button.y);
-    if (e.button.button == SDL_BUTTON_LEFT) {
-      down ? input.pointerPress(p) : input.pointerRelease(p);
-      if (mouseIsTouch) {
-        mouseTouch_ = down;
-        input.setTouchCount(fingers_ + (mouseTouch_ ? 1 : 0));
-      }
-    } else if (e.button.button == SDL_BUTTON_RIGHT)
-      down ? input.rightPress() : input.rightRelease();
+    const MouseButton b = e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+    if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return true;
+    const glm::dvec2 at(e.button.x, e.button.y);
+    if (at != feed.pointerAt()) feed.pointer(input, at);
+    feed.button(input, b, e.type == SDL_MOUSEBUTTONDOWN);
     return true;
   }
   case SDL_KEYDOWN:
-    if (!e.key.repeat) input.keyPress(keyName(e.key.keysym.sym));
+  case SDL_KEYUP: {
+    if (e.key.repeat) return true;
+    const std::string name = keyName(e.key.keysym.sym);
+    if (!name.empty()) feed.key(input, name, e.type == SDL_KEYDOWN);
     return true;
-  case SDL_KEYUP:
-    input.keyRelease(keyName(e.key.keysym.sym));
-    return true;
+  }
   case SDL_FINGERDOWN:
   case SDL_FINGERUP:
   case SDL_FINGERMOTION: {
-    // Normalised to the window, top-left origin.
-    const glm::vec2 p(e.tfinger.x * drawable.x, (1 - e.tfinger.y) * drawable.y);
-    if (e.type == SDL_FINGERDOWN) {
-      ++fingers_;
-      if (primaryFinger_ < 0) {
-        primaryFinger_ = e.tfinger.fingerId;
-        input.pointerPress(p);
-      }
-    } else if (e.type == SDL_FINGERUP) {
-      fingers_ = fingers_ > 0 ? fingers_ - 1 : 0;
-      if (e.tfinger.fingerId == primaryFinger_) {
-        primaryFinger_ = -1;
-        input.pointerRelease(p);
-      }
-    } else if (e.tfinger.fingerId == primaryFinger_) {
-      input.pointerMove(p);
+    const glm::dvec2 at(static_cast<double>(e.tfinger.x) * window.x, static_cast<double>(e.tfinger.y) * window.y);
+    auto it = fingers_.find(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN && it == fingers_.end()) {
+      long long n = 0; // the lowest number no finger holds
+      while (std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& f) { return f.second == n; })) ++n;
+      it = fingers_.emplace(e.tfinger.fingerId, n).first;
     }
-    input.setTouchCount(fingers_ + (mouseTouch_ ? 1 : 0));
+    if (it == fingers_.end()) return true; // a finger we never saw touch
+    const long long id = it->second;
+    if (e.type == SDL_FINGERMOTION) {
+      feed.touch(input, id, at, std::nullopt);
+    } else {
+      feed.touch(input, id, at, e.type == SDL_FINGERDOWN);
+      if (e.type == SDL_FINGERUP) fingers_.erase(it);
+    }
     return true;
   }
   default:

@@ -2,14 +2,17 @@
 
 #include "platform/core/Log.hpp"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 
 namespace dr {
 namespace {
 
-bool tryContext(SDL_Window* w, SDL_GLContext& ctx) {
+bool tryContext(SDL_Window* w, void*& ctx) {
   ctx = SDL_GL_CreateContext(w);
   if (!ctx) return false;
   if (epoxy_gl_version() < 33) {

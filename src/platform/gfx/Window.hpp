@@ -2,13 +2,13 @@
 // Window: the SDL2 window with its OpenGL 3.3 core context (loaded through libepoxy). Resizable
 // and HiDPI-aware: everything that draws uses drawableSize(), the size in real pixels. Vsync is
 // asked for (adaptive first, then plain); when neither is granted the front end caps the frame
-// rate itself.
-#include <SDL.h>
-
+// rate itself. The header keeps SDL to itself: SDL's window is only named here.
 #include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
+
+struct SDL_Window;
 
 namespace dr {
 
@@ -44,7 +44,7 @@ public:
 private:
   Window() = default;
   SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  void* context_ = nullptr; // the SDL_GLContext
   bool vsync_ = false;
   bool fullscreen_ = false;
 };

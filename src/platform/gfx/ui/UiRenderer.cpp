@@ -181,19 +181,4 @@ UiRenderer::~UiRenderer() = default;
 void UiRenderer::draw(World& world, const UiViewport& viewport) { impl_->draw(world, viewport); }
 int UiRenderer::lastDrawCalls() const { return impl_->drawCalls; }
 
-namespace {
-std::unique_ptr<UiRenderer>& sharedRenderer() {
-  static std::unique_ptr<UiRenderer> r;
-  return r;
-}
-} // namespace
-
-void drawUi(World& world, const UiViewport& viewport) {
-  auto& r = sharedRenderer();
-  if (!r) r = std::make_unique<UiRenderer>();
-  r->draw(world, viewport);
-}
-
-void shutdownUi() { sharedRenderer().reset(); }
-
 } // namespace dr

@@ -3,8 +3,8 @@
 // with OpenGL 3.3 core after the 3D pass. It owns the atlas textures, one shader and one
 // streaming vertex buffer; a full HUD is a handful of draw calls (one per space change).
 //
-// The front end calls drawUi() once per frame with the GL context current; the renderer is made
-// on first use and must be released with shutdownUi() before the context goes away.
+// Its owner (the desktop front end) makes it once the GL context is current, calls draw() once
+// per frame and releases it before the context goes away.
 // Built as the library dr_gfx_ui (src/platform/gfx/ui/CMakeLists.txt).
 #include "platform/core/Math.hpp"
 
@@ -37,10 +37,5 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Draws the world's UI with the shared renderer (made on first call).
-void drawUi(World& world, const UiViewport& viewport);
-// Frees the shared renderer's GL objects; call while the context is still current.
-void shutdownUi();
 
 } // namespace dr

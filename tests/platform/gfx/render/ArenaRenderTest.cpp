@@ -4,6 +4,7 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
 #include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/SceneRenderer.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/DirectionalLight.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"

@@ -20,6 +20,7 @@
 #include <stb/stb_image_write.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace dr {
@@ -67,7 +68,6 @@ protected:
   }
   void TearDown() override {
     if (!win.gl) return;
-    shutdownUi();
     glDeleteRenderbuffers(1, &colour);
     glDeleteFramebuffers(1, &fbo);
   }
@@ -173,6 +173,42 @@ TEST_F(UiRender, DrawsAHudAndAWorldBar) {
   EXPECT_EQ(pixel(bx, by), (std::array<int, 3>{0, 255, 0}));
   // The frame-rate label's ink is at the top-left.
   EXPECT_GT(whiteIn(0, kH - 14, 30, kH), 5);
+}
+
+// Each world draws with a renderer of its own: nothing is shared between them, and one going
+// away leaves the other drawing.
+TEST_F(UiRender, TwoWorldsDrawSideBySide) {
+  auto worldWith = [](Color c) {
+    auto w = std::make_unique<World>();
+    w->input().setScreenSize(kW, kH);
+    SceneObject& canvas = w->createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    SceneObject& fill = w->createObject("Fill", &canvas);
+    fill.addComponent<RectTransform>().stretch();
+    fill.addComponent<Image>().color = c;
+    return w;
+  };
+  auto red = worldWith({1, 0, 0, 1});
+  auto blue = worldWith({0, 0, 1, 1});
+  UiViewport vp;
+  vp.width = kW;
+  vp.height = kH;
+  auto redRenderer = std::make_unique<UiRenderer>();
+  UiRenderer blueRenderer;
+
+  redRenderer->draw(*red, vp);
+  readBack();
+  EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{255, 0, 0}));
+  blueRenderer.draw(*blue, vp);
+  readBack();
+  EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{0, 0, 255}));
+  redRenderer.reset();
+  glClear(GL_COLOR_BUFFER_BIT);
+  blueRenderer.draw(*blue, vp);
+  readBack();
+  EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace
