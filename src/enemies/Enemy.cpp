@@ -355,8 +355,10 @@ void Enemy::Kill() {
   Main* profile = main ? main.get() : Main::instance.get();
   Spawner* spawner = run ? run->spawner.get() : nullptr;
 
-  if (run)
+  if (run) {
+    ++run->kills;
     if (Player* player = run->player.get()) player->RegenSpecial();
+  }
   // Skin 10: a small chance that a kill restores the player's whole health.
   if (profile && run && profile->curSkin == 10 && w.random().value() < kSkin10HealChance) {
     profile->ChallengeStep(14, std::min(run->maxHP - run->curHP, run->maxHP));

@@ -143,6 +143,10 @@ private:
 public:
   bool canBoss = true; // the progress bar is live and a boss day's boss not yet called
 
+  // Tallies of this run for the report, tools and tests; no rule reads them.
+  int32_t kills = 0; // enemies killed, every kind
+  int32_t shots = 0; // shots fired (each gun event that fires counts once)
+
   // The run's stats from the profile (first-frame steps from the charge to the regeneration).
   void DeriveStats(const Main& P);
   // The skin and gun cases the player's first frame adds to the same stats (the player then
