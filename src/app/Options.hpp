@@ -25,10 +25,15 @@ struct Options {
   std::string record;  // write the session's input to this script
   bool listUi = false; // after the last frame, print the pressable UI elements
   int hashEvery = 0;   // print the state hash every this many frames; 0 = only in the report
+  int screenshotEvery = 0;   // windowed: a numbered PNG every this many frames into screenshotDir
+  std::string screenshotDir; //
+  bool autopilot = false;    // steer by the autopilot through the pointer
 
   // Fixed 1/60 s frames: screenshots and recorded or replayed sessions, so that the same seed and
   // input give the same run.
-  bool fixedSteps() const { return !screenshot.empty() || !input.empty() || !record.empty(); }
+  bool fixedSteps() const {
+    return !screenshot.empty() || !input.empty() || !record.empty() || screenshotEvery > 0 || autopilot;
+  }
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, --version,

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace app {
@@ -126,13 +127,23 @@ int runWindowed(const Options& o) {
   cfg.height = o.height;
   cfg.fullscreen = o.fullscreen && !o.windowed;
   cfg.screenshot = o.screenshot;
+  cfg.screenshotEvery = o.screenshotEvery;
+  cfg.screenshotDir = o.screenshotDir;
+  if (!o.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.screenshotDir, ec);
+    if (ec) {
+      std::cerr << "deadrise: cannot make the screenshot folder " << o.screenshotDir << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
   cfg.frames = o.frames;
   cfg.mouseIsTouch = o.mobile;
   if (o.fixedSteps()) {
     // A reproducible run: fixed 1/60 s frames. A screenshot is taken as fast as the machine
     // draws (60 frames unless told); a session being recorded or replayed is held to real time.
     cfg.fixedStep = true;
-    cfg.paced = o.screenshot.empty();
+    cfg.paced = o.screenshot.empty() && o.screenshotEvery == 0;
     if (!o.screenshot.empty() && cfg.frames < 0) cfg.frames = 60;
   }
   cfg.liveInput = o.input.empty();

@@ -99,7 +99,7 @@ std::shared_ptr<const WidgetData> bannerWidget() {
 std::shared_ptr<const WidgetData> hitPointWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
     const kit::StyleRow& frameLook = style(Look::HudBarFrame);
-    const Vec2 size{520, 46};
+    const Vec2 size{420, 46};
     WidgetData d;
     WidgetPart frame{"frame", WidgetPartKind::Picture, frameLook.sprite, size};
     frame.setup.color = frameLook.fill;
@@ -136,11 +136,11 @@ void buildLevelHud(World& w, GM& gm) {
 
   // The hit-point bar, top left, with "current / maximum" on it.
   SceneObject& hpObj = kit::element(w, canvas, "HitPoints",
-                                    {.pos = {110, -70}, .size = {520, 46}, .anchor = {0, 1}, .pivot = {0, 0.5f}});
+                                    {.pos = {100, -70}, .size = {420, 46}, .anchor = {0, 1}, .pivot = {0, 0.5f}});
   auto& hp = hpObj.addComponent<PlayerHP>();
   SceneObject& hpWidget = kit::element(w, hpObj, "HitPointWidget", kit::fill());
   hp.mainSK = &hpWidget.addComponent<Widget>(hitPointWidget());
-  hp.hpText = &kit::label(w, hpObj, "HitPointText", {.size = {500, 46}}, Look::HudPercent);
+  hp.hpText = &kit::label(w, hpObj, "HitPointText", {.size = {400, 46}}, Look::HudPercent);
   hp.sinColor = {1, 0.2f, 0.15f, 1};
   gm.playerHP = &hp;
 

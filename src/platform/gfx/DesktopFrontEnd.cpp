@@ -13,6 +13,8 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace dr {
@@ -113,12 +115,21 @@ void DesktopFrontEnd::draw(World& world) {
 
 void DesktopFrontEnd::captures(World& world) {
   ScreenCapture* sc = world.system<ScreenCapture>();
-  const bool wantLast = !config_.screenshot.empty() && config_.frames > 0 && world.time().frameCount >= config_.frames;
-  if (!wantLast && (!sc || !sc->hasPending())) return;
+  const long long frame = world.time().frameCount;
+  const bool wantLast = !config_.screenshot.empty() && config_.frames > 0 && frame >= config_.frames;
+  const bool wantSheet = config_.screenshotEvery > 0 && !config_.screenshotDir.empty() && frame > 0 &&
+                         frame % config_.screenshotEvery == 0;
+  if (!wantLast && !wantSheet && (!sc || !sc->hasPending())) return;
   const glm::ivec2 d = window_->drawableSize();
   const Pixels shot = PngWriter::readFramebuffer(d.x, d.y);
   if (sc)
     for (const CaptureRequest& r : sc->takePending()) PngWriter::write(r.path, PngWriter::upscale(shot, r.scale));
+  if (wantSheet) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+    if (!PngWriter::write((std::filesystem::path(config_.screenshotDir) / name).string(), shot))
+      screenshotFailed_ = true;
+  }
   if (!wantLast) return;
   if (PngWriter::write(config_.screenshot, shot)) {
     log::info("saved {}", config_.screenshot);
@@ -193,7 +204,7 @@ int DesktopFrontEnd::run(World& world) {
       log::error("no screenshot: the window closed after {} of {} frames", world.time().frameCount, config_.frames);
     return 1;
   }
-  return 0;
+  return screenshotFailed_ ? 1 : 0; // a numbered picture that could not be written
 }
 
 } // namespace dr

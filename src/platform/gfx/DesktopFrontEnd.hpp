@@ -37,6 +37,8 @@ struct FrontEndConfig {
   bool fullscreen = false;
   int frames = -1;        // stop after this many frames; -1 runs until the window closes
   std::string screenshot; // save the last frame here (PNG)
+  int screenshotEvery = 0;   // with screenshotDir: a numbered PNG every this many frames; 0 none
+  std::string screenshotDir; // where the numbered PNGs go ("frame-000120.png"), made when missing
   bool fixedStep = false; // step 1/60 s frames whatever the clock says (screenshots, tests)
   bool paced = false;     // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
