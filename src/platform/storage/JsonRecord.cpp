@@ -72,14 +72,14 @@ void JsonRecordWriter::appendReal(std::string& out, float v) {
 // ---- Reader ----------------------------------------------------------------------------------
 
 struct JsonRecordReader::Doc {
-  nlohmann::json root;
-  std::vector<const nlohmann::json*> objects; // the current object last
-  std::vector<const nlohmann::json*> arrays;  // the open arrays, innermost last
-  std::vector<std::string> arrayNames;        // their keys
-  std::string where;                          // "weapons[2]." inside an entry
-  std::vector<size_t> whereLengths;           // where's length before each open entry
+  nlohmann::ordered_json root;
+  std::vector<const nlohmann::ordered_json*> objects; // the current object last
+  std::vector<const nlohmann::ordered_json*> arrays;  // the open arrays, innermost last
+  std::vector<std::string> arrayNames;                // their keys
+  std::string where;                                  // "weapons[2]." inside an entry
+  std::vector<size_t> whereLengths;                   // where's length before each open entry
 
-  const nlohmann::json* find(std::string_view name) const {
+  const nlohmann::ordered_json* find(std::string_view name) const {
     auto it = objects.back()->find(name);
     return it == objects.back()->end() ? nullptr : &*it;
   }
@@ -87,7 +87,7 @@ struct JsonRecordReader::Doc {
 
 namespace {
 
-bool readInt(const nlohmann::json& j, int32_t& out) {
+bool readInt(const nlohmann::ordered_json& j, int32_t& out) {
   constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   if (j.is_number_unsigned()) {
     const auto u = j.get<uint64_t>();
@@ -115,7 +115,7 @@ bool readInt(const nlohmann::json& j, int32_t& out) {
 
 JsonRecordReader::JsonRecordReader(std::string_view text) : doc_(std::make_unique<Doc>()) {
   try {
-    doc_->root = nlohmann::json::parse(text);
+    doc_->root = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     error_ = "not JSON, " + jsonExcerpt(text, e.byte);
     return;
@@ -138,7 +138,7 @@ void JsonRecordReader::fail(std::string_view name, const char* what) {
 
 void JsonRecordReader::field(std::string_view name, bool& v) {
   if (!ok()) return;
-  const nlohmann::json* j = doc_->find(name);
+  const nlohmann::ordered_json* j = doc_->find(name);
   if (!j) return;
   if (doc_->objects.size() == 1) ++found_;
   if (!j->is_boolean()) return fail(name, "is not true or false");
@@ -147,7 +147,7 @@ void JsonRecordReader::field(std::string_view name, bool& v) {
 
 void JsonRecordReader::field(std::string_view name, int32_t& v) {
   if (!ok()) return;
-  const nlohmann::json* j = doc_->find(name);
+  const nlohmann::ordered_json* j = doc_->find(name);
   if (!j) return;
   if (doc_->objects.size() == 1) ++found_;
   if (!readInt(*j, v)) fail(name, "is not a whole number within 32 bits");
@@ -155,7 +155,7 @@ void JsonRecordReader::field(std::string_view name, int32_t& v) {
 
 void JsonRecordReader::field(std::string_view name, float& v) {
   if (!ok()) return;
-  const nlohmann::json* j = doc_->find(name);
+  const nlohmann::ordered_json* j = doc_->find(name);
   if (!j) return;
   if (doc_->objects.size() == 1) ++found_;
   if (!j->is_number()) return fail(name, "is not a number");
@@ -166,7 +166,7 @@ void JsonRecordReader::field(std::string_view name, std::vector<int32_t>& v) {
   size_t n = 0;
   if (!openArray(name, n)) return;
   std::vector<int32_t> items(n);
-  const nlohmann::json& a = *doc_->arrays.back();
+  const nlohmann::ordered_json& a = *doc_->arrays.back();
   for (size_t i = 0; i < n; ++i)
     if (!readInt(a[i], items[i])) {
       fail(name, "holds an entry that is not a whole number within 32 bits");
@@ -178,7 +178,7 @@ void JsonRecordReader::field(std::string_view name, std::vector<int32_t>& v) {
 
 bool JsonRecordReader::openArray(std::string_view name, size_t& n) {
   if (!ok()) return false;
-  const nlohmann::json* j = doc_->find(name);
+  const nlohmann::ordered_json* j = doc_->find(name);
   if (!j) return false;
   if (doc_->objects.size() == 1) ++found_;
   if (!j->is_array()) {
@@ -192,7 +192,7 @@ bool JsonRecordReader::openArray(std::string_view name, size_t& n) {
 }
 
 bool JsonRecordReader::openEntry(size_t i) {
-  const nlohmann::json& entry = (*doc_->arrays.back())[i];
+  const nlohmann::ordered_json& entry = (*doc_->arrays.back())[i];
   if (!entry.is_object()) {
     fail(doc_->arrayNames.back(), ("holds entry " + std::to_string(i) + ", which is not an object").c_str());
     return false;

@@ -37,7 +37,7 @@ public:
       if (i > 0) out_ += ',';
       out_ += '{';
       first_ = true;
-      R::visit(records[i], [this](std::string_view n, const auto& v) { field(n, v); });
+      R::visit(records[i], [this](std::string_view n, const auto& v) { this->field(n, v); });
       out_ += '}';
     }
     out_ += ']';
@@ -81,7 +81,7 @@ public:
     std::vector<R> items(n);
     for (size_t i = 0; i < n && ok(); ++i) {
       if (!openEntry(i)) break;
-      R::visit(items[i], [this](std::string_view k, auto& v) { field(k, v); });
+      R::visit(items[i], [this](std::string_view k, auto& v) { this->field(k, v); });
       closeEntry();
     }
     closeArray();
