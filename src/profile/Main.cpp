@@ -113,7 +113,7 @@ void Main::SaveGame() {
     storage.preferences().flush();
     return;
   }
-  // An unreadable file that could not be set aside at the load is never written over.
+  // The unreadable file found at the load goes aside first; while it cannot, it is not written over.
   if (damagedSaveInPlace_) {
     std::string error;
     auto aside = SetDamagedSaveAside(error);
@@ -121,7 +121,7 @@ void Main::SaveGame() {
       dr::log::error("Profile not saved: the unreadable {} cannot be set aside ({})", kSaveFileName, error);
       return;
     }
-    dr::log::info("The unreadable {} is now kept as {}", kSaveFileName, *aside);
+    dr::log::info("The unreadable {} is kept as {}", kSaveFileName, *aside);
   }
   FileManager::WriteToFile(storage.folder(), kSaveFileName, record.ToJson());
 }
@@ -139,14 +139,11 @@ void Main::LoadGame() {
     if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) return;
     std::string why;
     if (!loaded.LoadFromJson(text, &why)) {
-      std::string error;
-      if (auto aside = SetDamagedSaveAside(error))
-        dr::log::warn("{} is not a readable profile ({}); the profile keeps its current values, the file is kept as {}",
-                      kSaveFileName, why, *aside);
-      else
-        dr::log::error("{} is not a readable profile ({}) and cannot be set aside ({}); the profile keeps its "
-                       "current values, and no save writes over the file",
-                       kSaveFileName, why, error);
+      // Set aside at the next save, so that a load alone changes nothing on disk.
+      damagedSaveInPlace_ = true;
+      dr::log::warn("{} is not a readable profile ({}); the profile keeps its current values, and the file is set "
+                    "aside before the next save",
+                    kSaveFileName, why);
       return;
     }
   } else {

@@ -103,10 +103,10 @@ private:
   dr::Routine ShowReview();
 
   // Sets the unreadable "SaveData.dat" aside (DataFolder::setAside): the name it is kept under,
-  // or nullopt with the reason in `error`, and then no save may write over it.
+  // or nullopt with the reason in `error`.
   std::optional<std::string> SetDamagedSaveAside(std::string& error);
 
-  // "SaveData.dat" could not be read as a profile and is still in place: not saved over until
-  // it has been set aside.
+  // "SaveData.dat" could not be read as a profile and is still in place: the next save sets it
+  // aside first, and does not write over it while that fails.
   bool damagedSaveInPlace_ = false;
 };

@@ -1,5 +1,5 @@
-// What the profile's two stores do with what they cannot trust: damaged files are set aside,
-// never saved over, and the profile keeps its values; unreadable files are reported; impossible
+// What the profile's two stores do with what they cannot trust: damaged files are set aside
+// before a save, never saved over, and the profile keeps its values; unreadable files are reported; impossible
 // values are repaired; failing writes are reported and keep the saved profile. Each case runs
 // through the phone build's "SaveData.dat" and the desktop build's preference file alike.
 #include "ProfileFixture.hpp"
@@ -56,10 +56,11 @@ TEST_P(DamagedFile, IsSetAsideAndTheProfileKeepsItsValues) {
     test::App app(c.mobile, dir.path);
     Main& m = app.boot();
     EXPECT_EQ(snapshot(m), firstRun);
-    // The damaged file is out of the way, whole, before anything could write over it.
-    EXPECT_EQ(slurp(dir.path / asideFile(c.mobile, 1)), c.text);
+    EXPECT_EQ(slurp(dir.path / storeFile(c.mobile)), c.text) << "a load alone changes nothing on disk";
     m.coins = 9;
     m.SaveGame();
+    // The damaged file went out of the way, whole, before the save wrote over its name.
+    EXPECT_EQ(slurp(dir.path / asideFile(c.mobile, 1)), c.text);
     m.SaveGame(); // a second save has nothing more to set aside
   }
   EXPECT_EQ(logs.count(c.mobile ? "is not a readable profile" : "is damaged"), 1);
@@ -134,7 +135,7 @@ TEST_P(EachStore, TheNewestDamagedCopiesAreKeptUnderDistinctNames) {
   for (int start = 2; start <= 6; ++start) {
     put(dir.path / storeFile(mobile), "damaged " + std::to_string(start));
     test::App app(mobile, dir.path);
-    app.boot();
+    app.boot().SaveGame();
   }
   for (int n = 2; n <= 6; ++n)
     EXPECT_EQ(slurp(dir.path / asideFile(mobile, n)),

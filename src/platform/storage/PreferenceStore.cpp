@@ -19,16 +19,12 @@ PreferenceStore::PreferenceStore(const DataFolder& folder) : folder_(&folder) {
     return;
   }
   if (fromText(*text, &error)) return;
-  text.reset();
-  std::string asideError;
-  if (auto aside = folder.setAside(kFileName, &asideError)) {
-    log::warn("Preferences file {} is damaged ({}); starting with none, the file is kept as {}", path, error, *aside);
-  } else {
-    damagedFileInPlace_ = true;
-    log::error("Preferences file {} is damaged ({}) and cannot be set aside ({}); starting with none, and nothing "
-               "is saved over it",
-               path, error, asideError);
-  }
+  // Set aside only when something is about to be written over it, so that merely looking at the
+  // store changes nothing on disk.
+  damagedFileInPlace_ = true;
+  log::warn("Preferences file {} is damaged ({}); starting with none, and the file is set aside before the next "
+            "save",
+            path, error);
 }
 
 bool PreferenceStore::fromText(std::string_view text, std::string* error) {
@@ -107,10 +103,12 @@ bool PreferenceStore::flush() {
   const std::string path = folder_->file(kFileName).string();
   if (damagedFileInPlace_) {
     std::string error;
-    if (!folder_->setAside(kFileName, &error)) {
+    auto aside = folder_->setAside(kFileName, &error);
+    if (!aside) {
       log::error("Preferences not saved: the damaged {} cannot be set aside ({})", path, error);
       return false;
     }
+    log::info("The damaged preferences file is kept as {}", *aside);
     damagedFileInPlace_ = false;
   }
   std::string error;

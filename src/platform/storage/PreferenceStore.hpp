@@ -4,9 +4,9 @@
 //
 // The file is {"values": {"<key>": {"i": <int>} or {"f": <real>}, ...}, "version": 1}, so each
 // value keeps its kind. A missing file starts the store empty. So does a damaged one (not JSON,
-// not of that shape, an integer beyond 32 bits, a real beyond the float range), after one warning:
-// the file is first set aside in the data folder (DataFolder::setAside) so that what it held can
-// still be recovered. While it cannot be set aside, flush() refuses to write over it.
+// not of that shape, an integer beyond 32 bits, a real beyond the float range), after one warning;
+// the next flush first sets it aside in the data folder (DataFolder::setAside) so that what it held
+// can still be recovered, and refuses to write over it while that cannot be done.
 #include "platform/storage/DataFolder.hpp"
 
 #include <map>
@@ -50,7 +50,7 @@ private:
 
   const DataFolder* folder_ = nullptr;
   std::map<std::string, Value> values_;
-  bool damagedFileInPlace_ = false; // a damaged file could not be set aside yet
+  bool damagedFileInPlace_ = false; // the file read was damaged and is not set aside yet
 };
 
 } // namespace dr

@@ -217,8 +217,11 @@ TEST(PreferenceStore, ADamagedFileStartsEmptyButIsSetAside) {
   ASSERT_TRUE(folder.writeText(PreferenceStore::kFileName, damaged));
   PreferenceStore prefs(folder);
   EXPECT_EQ(prefs.size(), 0u);
-  EXPECT_FALSE(folder.exists(PreferenceStore::kFileName));
+  EXPECT_EQ(folder.readText(PreferenceStore::kFileName).value_or(""), damaged) << "reading changes nothing";
+  prefs.setInt("coins", 2);
+  ASSERT_TRUE(prefs.flush());
   EXPECT_EQ(folder.readText(DataFolder::asideName(PreferenceStore::kFileName, 1)).value_or(""), damaged);
+  EXPECT_EQ(PreferenceStore(folder).getInt("coins"), 2);
 }
 
 } // namespace
