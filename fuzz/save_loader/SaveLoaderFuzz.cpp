@@ -1,54 +1,41 @@
 // Feeds arbitrary text to the save-file loader the way the game loads "SaveData.dat": onto the
 // first-run profile, then mended. Whatever the text, nothing may crash, a rejected text must
-// leave the profile untouched, and a loaded profile must save and load back to itself.
-#include "profile/SaveData.hpp"
+// leave the profile untouched, a loaded profile must be usable, and it must save and load back
+// to itself.
+#include "ProfileChecks.hpp"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-SaveData firstRun;
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "save loader: %s\n", what);
-    std::abort();
-  }
-}
+const SaveData* firstRun = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::ifstream in(DEADRISE_FIRST_RUN_SAVE, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  check(firstRun.LoadFromJson(ss.str()), "the first-run save file does not load");
-  check(firstRun.weapons.size() == 6 && firstRun.powers.size() == 25, "the first-run save file is incomplete");
+  static const SaveData profile = fuzz::firstRunProfile();
+  firstRun = &profile;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using fuzz::check;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  SaveData loaded = firstRun;
-  if (!loaded.LoadFromJson(text)) {
-    check(loaded == firstRun, "a rejected text changed the profile");
+  SaveData loaded = *firstRun;
+  std::string error;
+  if (!loaded.LoadFromJson(text, &error)) {
+    check(loaded == *firstRun, "a rejected text changed the profile");
+    check(!error.empty() && error.size() < 200, "a rejection without a short reason");
     return 0;
   }
-  loaded.Mend(firstRun);
-  check(loaded.weapons.size() == 6 && loaded.powers.size() == 25, "arrays of the wrong length");
-  check(loaded.curGun >= 1 && loaded.curGun <= 6 && loaded.curSkin >= 1 && loaded.curSkin <= 11,
-        "gun or skin out of range");
-  check(loaded.maxXP > 0, "maxXP not positive");
+  loaded.Mend(*firstRun);
+  fuzz::checkUsable(loaded);
 
   const std::string saved = loaded.ToJson();
-  SaveData again = firstRun;
+  SaveData again = *firstRun;
   check(again.LoadFromJson(saved), "a saved profile does not load");
-  again.Mend(firstRun);
+  again.Mend(*firstRun);
   check(again == loaded, "a saved profile loads back differently");
   check(again.ToJson() == saved, "saving twice gives different text");
   return 0;

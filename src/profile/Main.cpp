@@ -6,10 +6,10 @@
 #include "platform/services/AttributionAgent.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/storage/DataFolder.hpp"
 #include "platform/storage/DeviceId.hpp"
 #include "profile/Challenges.hpp"
 #include "profile/FileManager.hpp"
-#include "profile/ProfileFields.hpp"
 #include "profile/ProfilePrefs.hpp"
 #include "profile/SaveData.hpp"
 #include "profile/ShowChallenge.hpp"
@@ -83,7 +83,7 @@ void Main::onDestroy() {
 // ---- Storage ---------------------------------------------------------------------------------
 
 void Main::PopulateSaveData(SaveData& d) {
-#define DEADRISE_COPY(name) d.name = name;
+#define DEADRISE_COPY(type, name, initial, recordInitial, validValues) d.name = name;
   DEADRISE_PROFILE_HEAD(DEADRISE_COPY)
   d.weapons = weapons;
   DEADRISE_PROFILE_CHALLENGES(DEADRISE_COPY)
@@ -92,7 +92,7 @@ void Main::PopulateSaveData(SaveData& d) {
 }
 
 void Main::LoadFromSaveData(const SaveData& d) {
-#define DEADRISE_COPY(name) name = d.name;
+#define DEADRISE_COPY(type, name, initial, recordInitial, validValues) name = d.name;
   DEADRISE_PROFILE_HEAD(DEADRISE_COPY)
   weapons = d.weapons;
   DEADRISE_PROFILE_CHALLENGES(DEADRISE_COPY)
@@ -113,13 +113,15 @@ void Main::SaveGame() {
     storage.preferences().flush();
     return;
   }
-  if (corruptSave_) {
-    // Keep the unreadable file before overwriting it; without that copy, do not overwrite.
-    if (!FileManager::WriteToFile(storage.folder(), kCorruptFileName, *corruptSave_)) {
-      dr::log::error("Profile not saved: the unreadable {} could not be put aside first", kSaveFileName);
+  // The unreadable file found at the load goes aside first; while it cannot, it is not written over.
+  if (damagedSaveInPlace_) {
+    std::string error;
+    auto aside = SetDamagedSaveAside(error);
+    if (!aside) {
+      dr::log::error("Profile not saved: the unreadable {} cannot be set aside ({})", kSaveFileName, error);
       return;
     }
-    corruptSave_.reset();
+    dr::log::info("The unreadable {} is kept as {}", kSaveFileName, *aside);
   }
   FileManager::WriteToFile(storage.folder(), kSaveFileName, record.ToJson());
 }
@@ -131,13 +133,17 @@ void Main::LoadGame() {
   // Keys missing from the store (or from the file) keep the profile's current values.
   SaveData loaded = current;
   if (isMobile) {
+    // No file yet is this build's first start: nothing to load and nothing to report.
+    if (storage.folder() && !storage.folder()->exists(kSaveFileName)) return;
     std::string text;
     if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) return;
-    if (!loaded.LoadFromJson(text)) {
-      dr::log::warn("{} is not a readable profile; keeping the current one and setting the file aside as {} "
-                    "at the next save",
-                    kSaveFileName, kCorruptFileName);
-      corruptSave_ = std::move(text);
+    std::string why;
+    if (!loaded.LoadFromJson(text, &why)) {
+      // Set aside at the next save, so that a load alone changes nothing on disk.
+      damagedSaveInPlace_ = true;
+      dr::log::warn("{} is not a readable profile ({}); the profile keeps its current values, and the file is set "
+                    "aside before the next save",
+                    kSaveFileName, why);
       return;
     }
   } else {
@@ -145,6 +151,14 @@ void Main::LoadGame() {
   }
   loaded.Mend(current);
   LoadFromSaveData(loaded);
+}
+
+std::optional<std::string> Main::SetDamagedSaveAside(std::string& error) {
+  const dr::DataFolder* folder = world().systemOrAdd<dr::AppStorage>().folder();
+  auto aside = folder ? folder->setAside(kSaveFileName, &error) : std::nullopt;
+  if (!folder) error = "no data folder";
+  damagedSaveInPlace_ = !aside;
+  return aside;
 }
 
 // ---- Progress --------------------------------------------------------------------------------

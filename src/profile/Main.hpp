@@ -15,6 +15,7 @@
 #include "platform/core/WorldLocal.hpp"
 #include "platform/services/ReviewClient.hpp"
 #include "profile/ISavable.hpp"
+#include "profile/ProfileFields.hpp"
 #include "profile/Weapon.hpp"
 
 #include <cstdint>
@@ -33,7 +34,6 @@ class ShowChallenge;
 class Main : public dr::Component, public ISavable {
 public:
   static constexpr const char* kSaveFileName = "SaveData.dat";
-  static constexpr const char* kCorruptFileName = "SaveData.dat.corrupt";
 
   Main();
   ~Main() override;
@@ -41,12 +41,9 @@ public:
   // The one live profile; null before the first profile's creation hook and after its removal.
   static dr::WorldInstance<Main> instance;
 
-  // Settings and references
-  float adTimer = 0;                            // seconds of run time since the last reset, >= 0; not saved
+  // Settings and references (not stored)
+  float adTimer = 0;                            // seconds of run time since the last reset, >= 0
   bool isMobile = false;                        // preset: phone build, the profile lives in "SaveData.dat"
-  bool isMusic = false;                         // music on
-  bool isSound = false;                         // sound effects on
-  int32_t curQuality = 2;                       // render quality: 1 low, 2 normal, 3 high
   dr::RenderSettings* renderSettings = nullptr; // preset: the world's render settings (not owned)
   dr::Ref<SoundManager> soundManager;           // preset: the shared audio sources
   dr::Ref<ShowChallenge> showChallenge;         // preset: the challenge pop-up, a child object
@@ -56,55 +53,17 @@ private:
   std::optional<dr::ReviewTicket> pendingReview;  // held between the two review steps
 
 public:
-  // Progress fields, in stored order
-  int32_t level1Days = 0, level2Days = 0, level3Days = 0; // best day completed per map, >= 0
-  int32_t skillPoints = 0;                                // unspent skill points, >= 0
-  int32_t perkDamage = 0, perkCritChance = 0, perkCritDamage = 0, perkFireRate = 0, perkHP = 0, perkMoveSpeed = 0,
-          perkMagnet = 0, perkRegen = 0; // perk levels, >= 0
-  bool firstTime = true;                 // no run started from the title yet
-  int32_t curLV = 0;                     // profile level, >= 0
-  float curXP = 0;                       // experience towards the next level, >= 0
-  float maxXP = 100;                     // experience the next level needs, > 0
-  int32_t coins = 0;
-  int32_t gems = 0;
-  int32_t curSkin = 1; // worn skin, 1..11
-  int32_t curGun = 1;  // selected gun, 1..6
-  bool skin1Unlocked = true, skin2Unlocked = false, skin3Unlocked = false, skin4Unlocked = false, skin5Unlocked = false,
-       skin6Unlocked = false, skin7Unlocked = false, skin8Unlocked = false, skin9Unlocked = false,
-       skin10Unlocked = false, skin11Unlocked = false;
+  // The stored fields, in stored order: the settings (`isMusic`, `isSound`, `curQuality`) and the
+  // progress. Each one's type, initial value, valid values and meaning are its row in
+  // ProfileFields.hpp.
+  // clang-format off
+#define DEADRISE_DECLARE(type, name, initial, recordInitial, validValues) type name = initial;
+  DEADRISE_PROFILE_HEAD(DEADRISE_DECLARE)
   std::vector<Weapon> weapons; // preset: six guns, entry gun id - 1
-  // Challenges: counter, target (a whole number, > 0) and level of each, in stored order.
-  float curZombies = 0, maxZombies = 0;
-  int32_t s1Current = 0;
-  float curCritHits = 0, maxCritHits = 0;
-  int32_t s2Current = 0;
-  float curRockets = 0, maxRockets = 0;
-  int32_t s3Current = 0;
-  float curBombs = 0, maxBombs = 0;
-  int32_t s4Current = 0;
-  float curCoins = 0, maxCoins = 0;
-  int32_t s5Current = 0;
-  float curDays = 0, maxDays = 0;
-  int32_t s6Current = 0;
-  float curRecover = 0, maxRecover = 0;
-  int32_t s14Current = 0;
-  float curWeaponUpg = 0, maxWeaponUpg = 0;
-  int32_t s13Current = 0;
-  float curBosses = 0, maxBosses = 0;
-  int32_t s15Current = 0;
-  float curPistols = 0, maxPistols = 0;
-  int32_t s7Current = 0;
-  float curShotgun = 0, maxShotgun = 0;
-  int32_t s8Current = 0;
-  float curSMG = 0, maxSMG = 0;
-  int32_t s9Current = 0;
-  float curSnipers = 0, maxSnipers = 0;
-  int32_t s10Current = 0;
-  float curFlamethrower = 0, maxFlamethrower = 0;
-  int32_t s11Current = 0;
-  float curLauncher = 0, maxLauncher = 0;
-  int32_t s12Current = 0;
-  std::vector<int32_t> powers; // 25 power levels, index 0..24
+  DEADRISE_PROFILE_CHALLENGES(DEADRISE_DECLARE)
+  std::vector<int32_t> powers; // 25 power levels, index 0..24, each >= 0
+#undef DEADRISE_DECLARE
+  // clang-format on
 
   // Storage
   void SaveGame();
@@ -144,7 +103,11 @@ private:
   dr::Routine SetupReview();
   dr::Routine ShowReview();
 
-  // The text of a "SaveData.dat" that could not be read as a profile; the next save puts it
-  // aside as "SaveData.dat.corrupt" before overwriting the file.
-  std::optional<std::string> corruptSave_;
+  // Sets the unreadable "SaveData.dat" aside (DataFolder::setAside): the name it is kept under,
+  // or nullopt with the reason in `error`.
+  std::optional<std::string> SetDamagedSaveAside(std::string& error);
+
+  // "SaveData.dat" could not be read as a profile and is still in place: the next save sets it
+  // aside first, and does not write over it while that fails.
+  bool damagedSaveInPlace_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/storage/PreferenceStore.hpp"
 
+#include <cctype>
 #include <type_traits>
 
 namespace {
@@ -24,27 +25,28 @@ template <class T> void get(const dr::PreferenceStore& s, const std::string& key
     v = s.getInt(key, v);
 }
 
-// Visits the record in key order with f(key, field&).
-template <class F> void visitKeys(SaveData& r, F&& f) {
-  r.visitHead([&](const char* name, auto& v) { f(std::string(name), v); });
+// A gun field's key after "w" + index: the field's name in lower case ("fireRate" is "firerate").
+std::string lowerCase(const char* name) {
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Visits the record in key order with f(key, field&); Self is SaveData or const SaveData.
+template <class Self, class F> void visitKeys(Self& r, F&& f) {
+  SaveData::visitHead(r, [&](const char* name, auto& v) { f(std::string(name), v); });
   for (size_t i = 0; i < r.weapons.size(); ++i) {
     const std::string w = "w" + std::to_string(i);
-    Weapon& g = r.weapons[i];
-    f(w + "unlocked", g.unlocked);
-    f(w + "upgrade", g.upgrade);
-    f(w + "damage", g.damage);
-    f(w + "firerate", g.fireRate);
-    f(w + "range", g.range);
-    f(w + "price", g.price);
+    Weapon::visit(r.weapons[i], [&](const char* name, auto& v) { f(w + lowerCase(name), v); });
   }
   for (size_t i = 0; i < r.powers.size(); ++i) f("power" + std::to_string(i), r.powers[i]);
-  r.visitChallenges([&](const char* name, auto& v) { f(std::string(name), v); });
+  SaveData::visitChallenges(r, [&](const char* name, auto& v) { f(std::string(name), v); });
 }
 
 } // namespace
 
 void ProfilePrefs::Write(const SaveData& record, dr::PreferenceStore& store) {
-  visitKeys(const_cast<SaveData&>(record), [&](const std::string& key, auto& v) { put(store, key, v); });
+  visitKeys(record, [&](const std::string& key, const auto& v) { put(store, key, v); });
 }
 
 void ProfilePrefs::Read(SaveData& record, const dr::PreferenceStore& store) {

@@ -4,6 +4,7 @@
 #include "platform/widgets/Widget.hpp"
 #include "profile/Challenges.hpp"
 #include "profile/ShowChallenge.hpp"
+#include "scenes/ProfilePreset.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,33 @@ TEST(Challenges, TargetsAfterEachLevel) {
   for (const Row& r : rows)
     for (int level = 1; level <= 5; ++level)
       EXPECT_EQ(Challenges::NextTarget(r.base, level), r.levels[level - 1]) << "base " << r.base << " level " << level;
+}
+
+// Each challenge starts at its base (the preset's first target); completing a stage sets the
+// target to trunc(base x 1.25^level).
+TEST(Challenges, EachStartsAtItsBaseAndGrowsAQuarterPerLevel) {
+  struct Row {
+    int id;
+    float base, afterLevel1, afterLevel2;
+  };
+  const Row rows[] = {{1, 50, 62, 78},    {2, 500, 625, 781},  {3, 75, 93, 117},    {4, 50, 62, 78},
+                      {5, 500, 625, 781}, {6, 10, 12, 15},     {7, 100, 125, 156},  {8, 100, 125, 156},
+                      {9, 100, 125, 156}, {10, 100, 125, 156}, {11, 100, 125, 156}, {12, 100, 125, 156},
+                      {13, 5, 6, 7},      {14, 100, 125, 156}, {15, 5, 6, 7}};
+  test::App app;
+  Main& m = app.boot();
+  const scenes::ProfilePreset preset;
+  for (const Row& r : rows) {
+    const ChallengeInfo& c = *Challenges::Find(r.id);
+    EXPECT_EQ(c.base, r.base) << r.id;
+    EXPECT_EQ(preset.firstTargets[static_cast<size_t>(r.id - 1)], r.base) << r.id;
+    EXPECT_EQ(m.*(c.target), r.base) << r.id;
+    m.ChallengeStep(r.id, r.base);
+    EXPECT_EQ(m.*(c.target), r.afterLevel1) << r.id;
+    m.ChallengeStep(r.id, r.afterLevel1);
+    EXPECT_EQ(m.*(c.target), r.afterLevel2) << r.id;
+    EXPECT_EQ(m.*(c.level), 2) << r.id;
+  }
 }
 
 TEST(Challenges, TableIsCompleteAndDistinct) {

@@ -56,6 +56,20 @@ TEST(Profile, PresetGunsAreSound) {
   for (float t : preset.firstTargets) EXPECT_GT(t, 0);
 }
 
+TEST(Profile, ThePresetsSoundFlagsReachTheProfileAsTheyAre) {
+  for (const bool music : {true, false}) {
+    dr::World world(1);
+    world.addSystem<dr::AppStorage>();
+    world.addSystem<dr::Services>();
+    scenes::ProfilePreset preset;
+    preset.isMusic = music;
+    preset.isSound = !music;
+    Main& m = scenes::buildProfileObject(world, preset);
+    EXPECT_EQ(m.isMusic, music);
+    EXPECT_EQ(m.isSound, !music);
+  }
+}
+
 TEST(Profile, ALaterCopyRemovesItselfAndTheFirstSurvives) {
   test::App app;
   Main& first = app.boot();
@@ -126,6 +140,24 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelUp,
                                            LevelCase{19, {2, 4}, 3},       // gaps fill from the lowest
                                            LevelCase{25, {2, 3, 4, 5, 6}, 0}) // all open
 );
+
+// Each gun opens at its level and not one level before, the guns below it being open.
+TEST(Profile, EachGunUnlocksExactlyAtItsLevel) {
+  struct Row {
+    int gun, level;
+  };
+  const Row rows[] = {{2, 4}, {3, 8}, {4, 12}, {5, 15}, {6, 20}};
+  for (const Row& r : rows)
+    for (const int reached : {r.level - 1, r.level}) {
+      test::App app;
+      Main& m = app.boot();
+      for (int g = 2; g < r.gun; ++g) m.weapons[static_cast<size_t>(g - 1)].unlocked = true;
+      m.curLV = reached - 1;
+      m.LevelUp();
+      EXPECT_EQ(m.weapons[static_cast<size_t>(r.gun - 1)].unlocked, reached == r.level)
+          << "gun " << r.gun << " at level " << reached;
+    }
+}
 
 TEST(Profile, LevelCurveValues) {
   test::App app;

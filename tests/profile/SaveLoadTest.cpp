@@ -1,5 +1,5 @@
 // Moving the profile to and from the two stores: the phone build's "SaveData.dat" and the
-// desktop build's preference keys; damaged input; the file helper's failures.
+// desktop build's preference keys, their written forms and what they accept.
 #include "ProfileFixture.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "profile/FileManager.hpp"
@@ -12,18 +12,6 @@
 #include <type_traits>
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void put(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 std::filesystem::path dataFile(const char* name) {
   const char* src = std::getenv("DEADRISE_SOURCE_DIR");
@@ -43,8 +31,8 @@ SaveData distinctRecord() {
     else
       v = 3 * k++;
   };
-  d.visitHead(fill);
-  d.visitChallenges(fill);
+  SaveData::visitHead(d, fill);
+  SaveData::visitChallenges(d, fill);
   d.curQuality = 3;
   d.curGun = 4;
   d.curSkin = 7;
@@ -57,19 +45,10 @@ SaveData distinctRecord() {
   return d;
 }
 
-SaveData snapshot(Main& m) {
-  SaveData d;
-  m.PopulateSaveData(d);
-  return d;
-}
-
-// The profile of a first start. Call it while no other profile is alive: a second one would
-// remove itself and hand back the first.
-SaveData firstRunRecord() {
-  EXPECT_FALSE(Main::instance) << "firstRunRecord() needs to run before the test's own app starts";
-  test::App app;
-  return snapshot(app.boot());
-}
+using test::firstRunRecord;
+using test::put;
+using test::slurp;
+using test::snapshot;
 
 class BothBuilds : public ::testing::TestWithParam<bool> {};
 
@@ -97,7 +76,7 @@ TEST(SaveFile, FirstRunSaveMatchesTheGoldenFileKeyForKey) {
   app.boot().SaveGame();
   const std::string saved = slurp(dir.path / "SaveData.dat");
   const std::string golden = slurp(dataFile("SaveData.dat"));
-  EXPECT_EQ(nlohmann::ordered_json::parse(saved), nlohmann::ordered_json::parse(golden));
+  EXPECT_EQ(saved, golden) << "byte for byte: files saved before must read as they always did";
 
   // The key order, written out by hand from the record's declaration.
   const std::string expected =
@@ -142,108 +121,6 @@ TEST(SaveFile, OtherNumberFormsLoad) {
   EXPECT_EQ(m.powers[2], 3);
   EXPECT_EQ(m.powers[24], 25);
   EXPECT_EQ(m.skillPoints, 0);
-}
-
-// A file that cannot be read as a profile: nothing reaches the profile, and the next save puts
-// the file aside before it writes a good one.
-class UnreadableFile : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(UnreadableFile, KeepsTheProfileAndSetsTheFileAside) {
-  const SaveData firstRun = firstRunRecord();
-  test::TempDir dir;
-  put(dir.path / "SaveData.dat", GetParam());
-  test::App app(true, dir.path);
-  Main& m = app.boot();
-  EXPECT_EQ(snapshot(m), firstRun);
-  m.SaveGame();
-  EXPECT_EQ(slurp(dir.path / "SaveData.dat.corrupt"), GetParam());
-  SaveData reread = snapshot(m);
-  EXPECT_TRUE(reread.LoadFromJson(slurp(dir.path / "SaveData.dat")));
-  // A second save has nothing more to set aside and leaves the copy alone.
-  m.coins = 9;
-  m.SaveGame();
-  EXPECT_EQ(slurp(dir.path / "SaveData.dat.corrupt"), GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Inputs, UnreadableFile,
-                         ::testing::Values("", "{\"coins\": 5", "not json", "[1, 2, 3]", "42",
-                                           R"({"coins": 5, "gems": "many"})", R"({"coins": 1.5})",
-                                           R"({"coins": 3000000000})", R"({"firstTime": 1})",
-                                           R"({"weapons": [{"damage": "big"}]})", R"({"weapons": {"0": 1}})",
-                                           R"({"powers": [1, 2, null]})", R"({"curXP": 1e999})"));
-
-// A readable file with values later code cannot use: they are brought back to safe ones.
-struct MendCase {
-  const char* name;
-  std::string json;
-  std::function<void(const Main&, const SaveData& firstRun)> check;
-};
-
-class MendedFile : public ::testing::TestWithParam<MendCase> {};
-
-TEST_P(MendedFile, LoadsWithSafeValues) {
-  const SaveData firstRun = firstRunRecord();
-  test::TempDir dir;
-  put(dir.path / "SaveData.dat", GetParam().json);
-  test::App app(true, dir.path);
-  Main& m = app.boot();
-  GetParam().check(m, firstRun);
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "SaveData.dat.corrupt"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MendedFile,
-    ::testing::Values(
-        MendCase{"ShortArraysKeepTheProfilesOwn",
-                 R"({"coins": 5, "weapons": [{"unlocked": true, "damage": 99}], "powers": [3, 3]})",
-                 [](const Main& m, const SaveData& f) {
-                   EXPECT_EQ(m.coins, 5);
-                   EXPECT_EQ(m.weapons, f.weapons);
-                   EXPECT_EQ(m.powers, f.powers);
-                 }},
-        MendCase{"MissingKeysKeepCurrentValues", R"({"gems": 7})",
-                 [](const Main& m, const SaveData& f) {
-                   EXPECT_EQ(m.gems, 7);
-                   EXPECT_FLOAT_EQ(m.maxXP, f.maxXP);
-                   EXPECT_EQ(m.curGun, f.curGun);
-                   EXPECT_EQ(m.weapons, f.weapons);
-                   EXPECT_FLOAT_EQ(m.maxZombies, f.maxZombies);
-                 }},
-        MendCase{"GunAndSkinOutOfRangeBecomeTheStartingOnes", R"({"curGun": 9, "curSkin": 0, "curQuality": 7})",
-                 [](const Main& m, const SaveData&) {
-                   EXPECT_EQ(m.curGun, 1);
-                   EXPECT_EQ(m.curSkin, 1);
-                   EXPECT_EQ(m.curQuality, 2);
-                 }},
-        MendCase{"NegativeGunBecomesTheStartingOne", R"({"curGun": -3, "curSkin": 12})",
-                 [](const Main& m, const SaveData&) {
-                   EXPECT_EQ(m.curGun, 1);
-                   EXPECT_EQ(m.curSkin, 1);
-                 }},
-        MendCase{"RealsBeyondFloatRangeKeepCurrentValues", R"({"curXP": 1e300, "curZombies": -1e300, "coins": 4})",
-                 [](const Main& m, const SaveData& f) {
-                   EXPECT_EQ(m.coins, 4);
-                   EXPECT_FLOAT_EQ(m.curXP, f.curXP);
-                   EXPECT_FLOAT_EQ(m.curZombies, f.curZombies);
-                 }},
-        MendCase{"TargetsAndNextLevelMustStayPositive", R"({"maxXP": 0, "maxBosses": -2, "maxDays": 12})",
-                 [](const Main& m, const SaveData& f) {
-                   EXPECT_FLOAT_EQ(m.maxXP, f.maxXP);
-                   EXPECT_FLOAT_EQ(m.maxBosses, f.maxBosses);
-                   EXPECT_FLOAT_EQ(m.maxDays, 12);
-                 }},
-        MendCase{"LongerArraysAreCut", R"({"powers": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,9,9]})",
-                 [](const Main& m, const SaveData&) { EXPECT_EQ(m.powers, std::vector<int32_t>(25, 1)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SaveFile, FirstStartLogsOneReadFailureAndKeepsThePreset) {
-  const SaveData firstRun = firstRunRecord();
-  test::TempDir dir;
-  test::LogCatcher logs;
-  test::App app(true, dir.path);
-  Main& m = app.boot();
-  EXPECT_EQ(logs.count("Failed to read from " + (dir.path / "SaveData.dat").string() + " with exception "), 1);
-  EXPECT_EQ(snapshot(m), firstRun);
 }
 
 TEST(SaveFile, WriteFailureIsLoggedAndReported) {

@@ -43,8 +43,10 @@ TEST(StartUp, ServicesStartInOrderOnce) {
   app.world.scenes().load("Level2");
   app.frames(20);
   std::vector<std::string> events;
-  for (auto& j : dr::AnalyticsLog::readFile(dir.path / "analytics.log"))
+  for (auto& line : dr::AnalyticsLog::readFile(dir.path / "analytics.log")) {
+    const Json j = Json::parse(line);
     events.push_back(j["service"].get<std::string>() + ":" + j["event"].get<std::string>());
+  }
   // The start-up, in order; what the level itself reports afterwards does not matter here.
   const std::vector<std::string> startUp{"social:activate_app", "ads:initialize_failed", "attribution:start_failed",
                                          "analytics:initialize", "game:game_start"};

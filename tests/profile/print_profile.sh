@@ -10,13 +10,16 @@ mkdir -p "$work/data"
 data=$work/data
 fail() { echo "print_profile: $*" >&2; exit 1; }
 
-# An empty folder prints the first-run profile, and printing saves nothing.
-"$game" --print-profile --mobile --data-dir "$data" >"$work/first.json" 2>/dev/null
+# An empty folder prints the first-run profile, reports nothing (a first start is not a failed
+# read), and printing saves nothing.
+"$game" --print-profile --mobile --data-dir "$data" >"$work/first.json" 2>"$work/first.err"
+if grep -E '\[(error|warning)\]|Failed to' "$work/first.err" >&2; then fail "first run: logged a problem"; fi
 [ ! -e "$data/SaveData.dat" ] || fail "printing wrote SaveData.dat"
 grep -q '"firstTime": true' "$work/first.json" || fail "first run: firstTime"
 grep -q '"maxXP": 100.0' "$work/first.json" || fail "first run: maxXP"
 grep -q '"curGun": 1' "$work/first.json" || fail "first run: curGun"
-"$game" --print-profile --data-dir "$data" >"$work/desktop.json" 2>/dev/null
+"$game" --print-profile --data-dir "$data" >"$work/desktop.json" 2>"$work/desktop.err"
+if grep -E '\[(error|warning)\]|Failed to' "$work/desktop.err" >&2; then fail "desktop first run: logged a problem"; fi
 cmp -s "$work/first.json" "$work/desktop.json" || fail "desktop first run differs"
 
 # A run start saves the profile: the first-run file, exactly.

@@ -3,15 +3,15 @@
 #include "platform/core/Log.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace dr {
 
-void AnalyticsLog::record(const std::string& service, const std::string& event, const nlohmann::ordered_json& fields) {
+void AnalyticsLog::record(const std::string& service, const std::string& event, const Fields& fields) {
   nlohmann::ordered_json line;
   line["service"] = service;
   line["event"] = event;
-  if (fields.is_object())
-    for (auto& [k, v] : fields.items()) line[k] = v;
+  for (auto& [key, value] : fields) std::visit([&, &k = key](const auto& v) { line[k] = v; }, value.get());
   std::string text = line.dump();
   lines_.push_back(text);
   if (!path_) return;
@@ -20,13 +20,13 @@ void AnalyticsLog::record(const std::string& service, const std::string& event, 
   if (!out) log::debug("Analytics line not written to {}", path_->string());
 }
 
-std::vector<nlohmann::ordered_json> AnalyticsLog::readFile(const std::filesystem::path& path) {
-  std::vector<nlohmann::ordered_json> out;
+std::vector<std::string> AnalyticsLog::readFile(const std::filesystem::path& path) {
+  std::vector<std::string> out;
   std::ifstream in(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
     auto j = nlohmann::ordered_json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.is_object()) out.push_back(std::move(j));
+    if (!j.is_discarded() && j.is_object()) out.push_back(std::move(line));
   }
   return out;
 }

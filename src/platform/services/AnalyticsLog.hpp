@@ -3,10 +3,12 @@
 //   {"service":"game","event":"level_start","level":1,"attempt":1,"missionType":"3"}
 // appended to "analytics.log" in the data folder (kept in memory only when there is no folder).
 // Writing never fails loudly: a line that cannot be written is dropped with a debug message.
+#include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace dr {
@@ -15,19 +17,35 @@ class AnalyticsLog {
 public:
   static constexpr const char* kFileName = "analytics.log";
 
+  // One value of an event: a text, a whole number, a real or a flag.
+  class Value {
+  public:
+    Value(const char* text) : v_(std::string(text)) {}
+    Value(std::string text) : v_(std::move(text)) {}
+    Value(int number) : v_(int64_t{number}) {}
+    Value(int64_t number) : v_(number) {}
+    Value(double number) : v_(number) {}
+    Value(bool flag) : v_(flag) {}
+    const std::variant<std::string, int64_t, double, bool>& get() const { return v_; }
+
+  private:
+    std::variant<std::string, int64_t, double, bool> v_;
+  };
+  // An event's values, in the order they are written.
+  using Fields = std::vector<std::pair<std::string, Value>>;
+
   AnalyticsLog() = default;
   explicit AnalyticsLog(std::filesystem::path folder) : path_(std::move(folder) / kFileName) {}
 
   // Appends {"service": service, "event": event, ...fields}.
-  void record(const std::string& service, const std::string& event,
-              const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+  void record(const std::string& service, const std::string& event, const Fields& fields = {});
 
   // Every line recorded by this log since it was made, oldest first.
   const std::vector<std::string>& lines() const { return lines_; }
   const std::optional<std::filesystem::path>& path() const { return path_; }
 
-  // Parses a log file; lines that are not JSON objects are skipped.
-  static std::vector<nlohmann::ordered_json> readFile(const std::filesystem::path& path);
+  // The lines of a log file that are JSON objects, in order.
+  static std::vector<std::string> readFile(const std::filesystem::path& path);
 
 private:
   std::optional<std::filesystem::path> path_;

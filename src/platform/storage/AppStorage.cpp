@@ -2,8 +2,10 @@
 
 namespace dr {
 
-AppStorage::AppStorage(bool mobile_, std::optional<std::filesystem::path> folder)
-    : mobile(mobile_), folder_(std::make_unique<DataFolder>(std::move(folder))),
-      preferences_(std::make_unique<PreferenceStore>(*folder_)) {}
+AppStorage::AppStorage(bool mobile_, std::optional<std::filesystem::path> folder, std::shared_ptr<FileOps> ops)
+    : mobile(mobile_), folder_(std::make_unique<DataFolder>(std::move(folder), std::move(ops))) {
+  folder_->removeStaleTemporaries();
+  preferences_ = std::make_unique<PreferenceStore>(*folder_);
+}
 
 } // namespace dr

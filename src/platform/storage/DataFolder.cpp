@@ -2,18 +2,49 @@
 
 #include "platform/core/Log.hpp"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace dr {
+namespace {
+
+constexpr const char* kTempInfix = ".tmp-";
+constexpr size_t kTempSuffixLength = 6; // the XXXXXX that mkstemp fills in
+constexpr const char* kAsideInfix = ".corrupt-";
+
+std::optional<std::string> failRead(std::string* error, const std::string& what, int e = 0) {
+  if (error) *error = e ? what + ": " + std::strerror(e) : what;
+  return std::nullopt;
+}
+
+bool isTemporaryName(const std::string& n) {
+  const size_t infix = std::strlen(kTempInfix);
+  if (n.size() <= infix + kTempSuffixLength) return false;
+  const size_t at = n.size() - kTempSuffixLength - infix;
+  if (n.compare(at, infix, kTempInfix) != 0) return false;
+  return std::all_of(n.end() - kTempSuffixLength, n.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// The n of "<name>.corrupt-<n>", or 0 when `entry` is not an aside copy of `name`.
+int asideNumber(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kAsideInfix;
+  if (entry.size() <= prefix.size() || entry.size() > prefix.size() + 9 || entry.compare(0, prefix.size(), prefix))
+    return 0;
+  const std::string digits = entry.substr(prefix.size());
+  if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return 0;
+  return std::atoi(digits.c_str());
+}
+
+} // namespace
 
 fs::path DataFolder::defaultPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "deadrise";
@@ -21,7 +52,8 @@ fs::path DataFolder::defaultPath() {
   return fs::current_path() / "deadrise-data";
 }
 
-DataFolder::DataFolder(std::optional<fs::path> override) : path_(override ? *override : defaultPath()) {
+DataFolder::DataFolder(std::optional<fs::path> override, std::shared_ptr<FileOps> ops)
+    : path_(override ? *override : defaultPath()), ops_(ops ? std::move(ops) : std::make_shared<PosixFileOps>()) {
   std::error_code ec;
   fs::create_directories(path_, ec);
   if (ec || !fs::is_directory(path_)) {
@@ -34,82 +66,139 @@ DataFolder::DataFolder(std::optional<fs::path> override) : path_(override ? *ove
 }
 
 std::optional<std::string> DataFolder::readText(const std::string& name, std::string* error) const {
-  return readFile(file(name), error);
+  return readFile(*ops_, file(name), error);
 }
 
 bool DataFolder::writeText(const std::string& name, const std::string& text, std::string* error) const {
-  return writeFileAtomic(file(name), text, error);
+  return writeFileAtomic(*ops_, file(name), text, error);
 }
 
 bool DataFolder::exists(const std::string& name) const {
+  struct ::stat st {};
+  return ops_->lstat(file(name).c_str(), &st) == 0;
+}
+
+std::string DataFolder::asideName(const std::string& name, int n) { return name + kAsideInfix + std::to_string(n); }
+
+std::optional<std::string> DataFolder::setAside(const std::string& name, std::string* error) const {
+  std::vector<int> used;
   std::error_code ec;
-  return fs::exists(file(name), ec);
+  for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
+    if (int n = asideNumber(it->path().filename().string(), name)) used.push_back(n);
+  int n = used.empty() ? 1 : *std::max_element(used.begin(), used.end()) + 1;
+  // A hard link never replaces what is there: a name taken since the listing moves on to the next.
+  for (int attempt = 0;; ++attempt, ++n) {
+    const std::string aside = asideName(name, n);
+    if (ops_->link(file(name).c_str(), file(aside).c_str()) == 0) break;
+    if (errno != EEXIST || attempt == 8) return failRead(error, "cannot keep it as " + aside, errno);
+  }
+  // With the copy made, the old name may go; should that fail, the next write replaces it anyway.
+  ops_->unlink(file(name).c_str());
+  for (int old : used)
+    if (old <= n - kAsideCopies) ops_->unlink(file(asideName(name, old)).c_str());
+  return asideName(name, n);
 }
 
-std::optional<std::string> readFile(const fs::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = std::string("cannot open ") + path.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+int DataFolder::removeStaleTemporaries() const {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(typeError)) continue;
+    if (it->is_symlink(typeError)) continue;
+    if (ops_->unlink(it->path().c_str()) == 0) ++removed;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "read error on " + path.string();
-    return std::nullopt;
-  }
-  return ss.str();
+  if (removed > 0) log::info("Removed {} unfinished temporary file(s) from {}", removed, path_.string());
+  return removed;
 }
 
-bool writeFileAtomic(const fs::path& path, const std::string& text, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
+std::optional<std::string> readFile(FileOps& ops, const fs::path& path, std::string* error) {
+  // Look before opening: opening a pipe blocks until a writer comes, and a device may never end.
+  struct ::stat st {};
+  if (ops.stat(path.c_str(), &st) != 0) return failRead(error, "cannot open", errno);
+  if (!S_ISREG(st.st_mode)) return failRead(error, "not a regular file");
+  if (st.st_size > static_cast<off_t>(DataFolder::kMaxFileSize))
+    return failRead(error,
+                    "larger than the " + std::to_string(DataFolder::kMaxFileSize) + " bytes a data file may hold");
+  const int fd = ops.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return failRead(error, "cannot open", errno);
+  // What was opened may have been swapped in since the look above.
+  if (ops.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ops.close(fd);
+    return failRead(error, "not a regular file");
+  }
+  std::string text;
+  text.resize(std::min(static_cast<size_t>(st.st_size), DataFolder::kMaxFileSize) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > DataFolder::kMaxFileSize) break; // it grew past the limit while being read
+      text.resize(std::min(text.size() * 2, DataFolder::kMaxFileSize + 1));
+    }
+    const ssize_t n = ops.read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ops.close(fd);
+      return failRead(error, "cannot read", e);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ops.close(fd);
+  if (got > DataFolder::kMaxFileSize)
+    return failRead(error,
+                    "larger than the " + std::to_string(DataFolder::kMaxFileSize) + " bytes a data file may hold");
+  text.resize(got);
+  return text;
+}
+
+bool writeFileAtomic(FileOps& ops, const fs::path& path, const std::string& text, std::string* error) {
+  std::string tmp = path.string() + kTempInfix + std::string(kTempSuffixLength, 'X');
+  // Reports `what` with the error of the failed call, after removing the temporary file.
+  auto fail = [&](const char* what, int fd) {
+    const int e = errno;
+    if (fd >= 0) ops.close(fd);
+    ops.unlink(tmp.c_str());
+    if (error) *error = std::string(what) + ": " + std::strerror(e);
     return false;
   };
-  std::string tmpl = path.string() + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return fail("cannot create a temporary file beside " + path.string());
+  const int fd = ops.mkstemp(tmp.data());
+  if (fd < 0) {
+    const int e = errno;
+    if (error) *error = std::string("cannot create a temporary file: ") + std::strerror(e);
+    return false;
+  }
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      errno = e;
-      return fail("cannot write " + path.string());
-    }
+    const ssize_t n = ops.write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("cannot write", fd);
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::fchmod(fd, 0644) != 0) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    errno = e;
-    return fail("cannot flush " + path.string());
-  }
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(tmpl.c_str());
-    errno = e;
-    return fail("cannot close " + path.string());
-  }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmpl.c_str());
-    errno = e;
-    return fail("cannot replace " + path.string());
-  }
+  if (ops.fchmod(fd, 0644) != 0) return fail("cannot set the file's mode", fd);
+  if (ops.fsync(fd) != 0) return fail("cannot flush", fd);
+  if (ops.close(fd) != 0) return fail("cannot close", -1);
+  if (ops.rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace the old file", -1);
   // Make the rename itself durable.
-  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  if (const int dfd = ops.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ops.fsync(dfd);
+    ops.close(dfd);
   }
   return true;
+}
+
+bool writeFileAtomic(const fs::path& path, const std::string& text, std::string* error) {
+  PosixFileOps ops;
+  return writeFileAtomic(ops, path, text, error);
+}
+
+std::optional<std::string> readFile(const fs::path& path, std::string* error) {
+  PosixFileOps ops;
+  return readFile(ops, path, error);
 }
 
 } // namespace dr

@@ -1,9 +1,20 @@
 #pragma once
 // The data folder ($XDG_DATA_HOME/deadrise, else ~/.local/share/deadrise, or --data-dir) and
-// whole-file text access inside it. Every write replaces its file atomically: the text goes to a
-// temporary file in the same folder, is flushed to disk, then renamed over the old file, so a
-// crash or a full disk never leaves a half-written file.
+// whole-file text access inside it.
+//
+// Every write replaces its file atomically: the text goes to a temporary file in the same folder
+// ("<name>.tmp-XXXXXX"), is flushed to disk, then renamed over the old file, so a crash or a full
+// disk never leaves a half-written file. Reads open only regular files (never a pipe or a
+// device, which could block the start or never end) of at most kMaxFileSize bytes.
+//
+// A file that its store cannot read is set aside rather than overwritten: it is renamed to the
+// next free "<name>.corrupt-<n>", and only the newest kAsideCopies of those are kept.
+//
+// Every file-system call goes through the folder's FileOps (the system's unless told otherwise).
+#include "platform/storage/FileOps.hpp"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,29 +22,51 @@ namespace dr {
 
 class DataFolder {
 public:
+  static constexpr size_t kMaxFileSize = 4u << 20; // bytes; no file of ours comes near it
+  static constexpr int kAsideCopies = 3;           // damaged files kept per name, newest first
+
   // Resolves the folder and creates it when missing. An unusable folder logs an error; the game
   // then goes on in memory (writes fail and report it, reads find nothing).
-  explicit DataFolder(std::optional<std::filesystem::path> override = std::nullopt);
+  explicit DataFolder(std::optional<std::filesystem::path> override = std::nullopt,
+                      std::shared_ptr<FileOps> ops = nullptr);
 
   const std::filesystem::path& path() const { return path_; }
   bool writable() const { return writable_; }
   std::filesystem::path file(const std::string& name) const { return path_ / name; }
+  FileOps& ops() const { return *ops_; }
 
   // Reads a whole file of the folder; nullopt (with the reason in *error) when it cannot.
   std::optional<std::string> readText(const std::string& name, std::string* error = nullptr) const;
   // Replaces a file of the folder atomically; false (with the reason in *error) on failure, in
   // which case the previous file is untouched.
   bool writeText(const std::string& name, const std::string& text, std::string* error = nullptr) const;
+  // Whether the folder holds an entry of that name (of any kind; a link is not followed).
   bool exists(const std::string& name) const;
+
+  // Moves the file `name` out of the way as "<name>.corrupt-<n>", n one above the highest in use,
+  // and removes the copies older than the newest kAsideCopies. Returns the new name, or nullopt
+  // (with the reason in *error) when the file could not be moved; it is then still in place.
+  std::optional<std::string> setAside(const std::string& name, std::string* error = nullptr) const;
+  static std::string asideName(const std::string& name, int n);
+
+  // Removes the temporary files of writes that were cut short (the process killed between
+  // creating and renaming one). Call it at the app's start, before anything writes.
+  int removeStaleTemporaries() const;
 
   static std::filesystem::path defaultPath();
 
 private:
   std::filesystem::path path_;
   bool writable_ = false;
+  std::shared_ptr<FileOps> ops_;
 };
 
-// Atomic whole-file write to any path (the parent folder must exist).
+// Atomic whole-file write to any path (the parent folder must exist), and the bounded read of a
+// regular file, both through `ops`.
+bool writeFileAtomic(FileOps& ops, const std::filesystem::path& path, const std::string& text,
+                     std::string* error = nullptr);
+std::optional<std::string> readFile(FileOps& ops, const std::filesystem::path& path, std::string* error = nullptr);
+// The same through the system's calls.
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -1,36 +1,83 @@
 #include "platform/storage/PreferenceStore.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/JsonRecord.hpp"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace dr {
 
 PreferenceStore::PreferenceStore(const DataFolder& folder) : folder_(&folder) {
   if (!folder.exists(kFileName)) return;
-  std::string err;
-  auto text = folder.readText(kFileName, &err);
+  const std::string path = folder.file(kFileName).string();
+  std::string error;
+  auto text = folder.readText(kFileName, &error);
   if (!text) {
-    log::warn("Preferences unreadable ({}); starting with none", err);
+    log::warn("Preferences file {} is unreadable ({}); starting with none", path, error);
     return;
   }
-  try {
-    // Each entry is {"i": int} or {"f": float}, so the type survives the round trip.
-    auto j = nlohmann::json::parse(*text);
-    for (auto& [key, v] : j.at("values").items()) {
-      if (v.contains("i") && v["i"].is_number_integer())
-        values_[key] = v["i"].get<int>();
-      else if (v.contains("f") && v["f"].is_number())
-        values_[key] = v["f"].get<float>();
-    }
-  } catch (const std::exception& e) {
+  if (fromText(*text, &error)) return;
+  // Set aside only when something is about to be written over it, so that merely looking at the
+  // store changes nothing on disk.
+  damagedFileInPlace_ = true;
+  log::warn("Preferences file {} is damaged ({}); starting with none, and the file is set aside before the next "
+            "save",
+            path, error);
+}
+
+bool PreferenceStore::fromText(std::string_view text, std::string* error) {
+  values_.clear();
+  auto damaged = [&](std::string why) {
     values_.clear();
-    // Keep the damaged file aside so the next flush cannot destroy what may still be recovered.
-    const bool kept = folder.writeText(std::string(kFileName) + ".corrupt", *text);
-    log::warn("Preferences file {} is damaged ({}); starting with none{}", folder.file(kFileName).string(), e.what(),
-              kept ? ", a copy is kept as .corrupt" : "");
+    if (error) *error = std::move(why);
+    return false;
+  };
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    return damaged("not JSON, " + jsonExcerpt(text, e.byte));
+  } catch (const nlohmann::json::exception&) { // a number beyond what a double holds
+    return damaged("not JSON, a number out of range");
   }
+  if (!doc.is_object()) return damaged("not a JSON object");
+  if (auto v = doc.find("version"); v != doc.end() && !(v->is_number_integer() && v->get<int64_t>() == 1))
+    return damaged("not version 1");
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object()) return damaged("no \"values\" object");
+  for (auto& [key, v] : values->items()) {
+    if (v.is_object() && v.size() == 1 && v.contains("i") && v["i"].is_number_integer()) {
+      const auto& i = v["i"];
+      const bool fits = i.is_number_unsigned() ? i.get<uint64_t>() <= std::numeric_limits<int>::max()
+                                               : i.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                     i.get<int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) return damaged("\"" + key + "\" is an integer beyond 32 bits");
+      values_[key] = static_cast<int>(i.get<int64_t>());
+    } else if (v.is_object() && v.size() == 1 && v.contains("f") && v["f"].is_number()) {
+      const float f = static_cast<float>(v["f"].get<double>());
+      if (!std::isfinite(f)) return damaged("\"" + key + "\" is a real beyond the float range");
+      values_[key] = f;
+    } else {
+      return damaged("\"" + key + "\" is neither {\"i\": integer} nor {\"f\": number}");
+    }
+  }
+  return true;
+}
+
+std::string PreferenceStore::toText() const {
+  nlohmann::json values = nlohmann::json::object();
+  for (auto& [key, v] : values_) {
+    if (std::holds_alternative<int>(v))
+      values[key] = {{"i", std::get<int>(v)}};
+    else {
+      float f = std::get<float>(v);
+      values[key] = {{"f", std::isfinite(f) ? f : 0.0f}};
+    }
+  }
+  nlohmann::json doc = {{"version", 1}, {"values", values}};
+  return doc.dump(1) + "\n";
 }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) const {
@@ -53,19 +100,20 @@ std::vector<std::string> PreferenceStore::keys() const {
 
 bool PreferenceStore::flush() {
   if (!folder_) return true;
-  nlohmann::json values = nlohmann::json::object();
-  for (auto& [key, v] : values_) {
-    if (std::holds_alternative<int>(v))
-      values[key] = {{"i", std::get<int>(v)}};
-    else {
-      float f = std::get<float>(v);
-      values[key] = {{"f", std::isfinite(f) ? f : 0.0f}};
+  const std::string path = folder_->file(kFileName).string();
+  if (damagedFileInPlace_) {
+    std::string error;
+    auto aside = folder_->setAside(kFileName, &error);
+    if (!aside) {
+      log::error("Preferences not saved: the damaged {} cannot be set aside ({})", path, error);
+      return false;
     }
+    log::info("The damaged preferences file is kept as {}", *aside);
+    damagedFileInPlace_ = false;
   }
-  nlohmann::json doc = {{"version", 1}, {"values", values}};
-  std::string err;
-  if (!folder_->writeText(kFileName, doc.dump(1) + "\n", &err)) {
-    log::error("Preferences not saved: {}", err);
+  std::string error;
+  if (!folder_->writeText(kFileName, toText(), &error)) {
+    log::error("Preferences not saved to {}: {}", path, error);
     return false;
   }
   return true;

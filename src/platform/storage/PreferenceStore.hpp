@@ -1,12 +1,18 @@
 #pragma once
 // Named integers and floats that outlive the process. Reads take a default; writes stay in
-// memory until flush(), which replaces the store's file atomically. A missing or unreadable file
-// starts the store empty (with one warning when the file was there but unreadable).
+// memory until flush(), which replaces the store's file atomically.
+//
+// The file is {"values": {"<key>": {"i": <int>} or {"f": <real>}, ...}, "version": 1}, so each
+// value keeps its kind. A missing file starts the store empty. So does a damaged one (not JSON,
+// not of that shape, an integer beyond 32 bits, a real beyond the float range), after one warning;
+// the next flush first sets it aside in the data folder (DataFolder::setAside) so that what it held
+// can still be recovered, and refuses to write over it while that cannot be done.
 #include "platform/storage/DataFolder.hpp"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,10 +40,17 @@ public:
   // Writes every value to the file; false (logged) when it cannot.
   bool flush();
 
+  // The file's text for the values held, and the reverse: replaces the values with those of
+  // `text`, or empties the store and returns false (with the reason in *error) when it is damaged.
+  std::string toText() const;
+  bool fromText(std::string_view text, std::string* error = nullptr);
+
 private:
   using Value = std::variant<int, float>;
+
   const DataFolder* folder_ = nullptr;
   std::map<std::string, Value> values_;
+  bool damagedFileInPlace_ = false; // the file read was damaged and is not set aside yet
 };
 
 } // namespace dr

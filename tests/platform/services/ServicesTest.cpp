@@ -30,8 +30,7 @@ TEST_P(AnalyticsEvents, AreWrittenAsOneJsonLine) {
   }
   auto lines = dr::AnalyticsLog::readFile(dir.path / "analytics.log");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], Json::parse(GetParam().line));
-  EXPECT_EQ(lines[0].dump(), Json::parse(GetParam().line).dump()); // same key order
+  EXPECT_EQ(lines[0], Json::parse(GetParam().line).dump()); // same values, same key order
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,8 +56,8 @@ TEST(AnalyticsLog, AppendsAcrossAppStarts) {
   { dr::Services(dir.path, {}).gameAnalytics().levelStart(1, 1, "1"); }
   auto lines = dr::AnalyticsLog::readFile(dir.path / "analytics.log");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["event"], "game_start");
-  EXPECT_EQ(lines[1]["event"], "level_start");
+  EXPECT_EQ(Json::parse(lines[0])["event"], "game_start");
+  EXPECT_EQ(Json::parse(lines[1])["event"], "level_start");
 }
 
 TEST(Settings, EnvironmentWinsAndMalformedValuesAreDropped) {

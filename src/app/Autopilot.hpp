@@ -1,0 +1,36 @@
+#pragma once
+// Autopilot: a simple player for headless runs, tools and demos. Each frame it looks at what a
+// player sees on screen (the character, the registered enemies, the drops and the reward chest)
+// and moves the mouse pointer to a ground point, as a person steering with the mouse would; the
+// game gets nothing but that pointer. It is a tool, not part of the game's rules.
+//
+// Policy "kite": walk away from enemies that come close, sideways along the pack rather than
+// straight back; walk onto the reward chest when it is there; pick up drops when no enemy is near;
+// otherwise close in until the nearest enemy is in the gun's reach, and stand there while it fires.
+#include "platform/core/Math.hpp"
+
+#include <optional>
+
+namespace dr {
+class InputFeed;
+class World;
+} // namespace dr
+
+namespace app {
+
+class Autopilot {
+public:
+  // Moves the pointer for this frame (call before the world steps).
+  void drive(dr::World& world, dr::InputFeed& feed);
+
+  // Where it steered last, for tests.
+  std::optional<dr::Vec3> lastGoal() const { return goal_; }
+
+private:
+  dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
+
+  std::optional<dr::Vec3> goal_;
+  float side_ = 1; // which way round the pack it circles, +1 or -1
+};
+
+} // namespace app
