@@ -14,7 +14,7 @@ void FlameTrigger::start() {
 
 void FlameTrigger::onTriggerEnter(dr::SceneObject& other) {
   if (object().pendingRemoval() || other.tag != "Enemy") return;
-  Enemy* e = other.getComponent<Enemy>();
+  Enemy* e = other.getComponentInParent<Enemy>();
   // A contact before the first frame still finds the run and the profile.
   GM* run = gm ? gm.get() : GM::instance.get();
   const Main* P = main ? main.get() : Main::instance.get();

@@ -10,6 +10,7 @@
 #include "run/GM.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 void SniperBullet::start() {
   gm = GM::instance;
@@ -27,6 +28,10 @@ void SniperBullet::start() {
   const size_t gun = P ? static_cast<size_t>(P->curGun - 1) : 0;
   if (P && P->curGun >= 1 && gun < P->weapons.size()) {
     const float length = P->weapons[gun].range * (gm ? gm->range : 1.0f);
+    if (!(length > 0) || !std::isfinite(length)) { // no beam to draw
+      world().remove(object());
+      return;
+    }
     if (line) line->setPosition(1, {0, 0, length});
     if (dr::BoxCollider* box = col.get()) {
       box->size.z = length;
@@ -58,7 +63,7 @@ void SniperBullet::update() {
 
 void SniperBullet::onTriggerEnter(dr::SceneObject& other) {
   if (start_ || object().pendingRemoval() || other.tag != "Enemy") return;
-  Enemy* e = other.getComponent<Enemy>();
+  Enemy* e = other.getComponentInParent<Enemy>();
   GM* run = gm ? gm.get() : GM::instance.get();
   if (!e || !run) return;
   const dr::Ref<Enemy> ref(e);

@@ -93,7 +93,7 @@ DamageRoll Roll(dr::World& w, const GM& gm, const Main* P, const Enemy& e, bool 
   const bool smgSpecial = bullet && P && P->curGun == 3 && SpecialActive(&gm);
   const std::vector<int32_t> none;
   const DamageRoll roll = DamageRoll::Roll(gm, P ? P->powers : none, distance, smgSpecial, w.random());
-  if (roll.crit && P)
+  if (roll.crit && std::isfinite(roll.damage) && P)
     if (const SoundManager* sounds = P->soundManager.get()) SoundManager::Play(sounds->crit);
   return roll;
 }

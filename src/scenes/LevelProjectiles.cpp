@@ -216,7 +216,7 @@ SceneObject& rocket(World& w) {
   SceneObject& mark = w.createObject("LandingMark", &root);
   mark.addComponent<GroundMarker>().pulse = 0.06f;
   const float reach = 2 * Rocket::kRadius;
-  part(w, mark, "Zone", "cylinder", {0, 0, 0}, {reach, 0.01f, reach}, unlit({1, 0.15f, 0.1f, 0.14f}));
+  part(w, mark, "Zone", "cylinder", {0, 0, 0}, {reach, 0.01f, reach}, unlit({1, 0.15f, 0.1f, 0.1f}));
   SceneObject& rim = w.createObject("Rim", &mark);
   auto& ring = rim.addComponent<LineRenderer>();
   ring.useWorldSpace = false;

@@ -1,6 +1,7 @@
 // The projectiles over the first map, drawn by the real renderer: bullets of every gun with their
 // streaks and the sniper's beam in flight; a rocket falling onto its landing mark beside a bomb;
-// the blasts and sparks strikes leave.
+// shots meeting the horde; the blasts and sparks strikes leave.
+#include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -120,6 +122,30 @@ TEST_F(ProjectilesRender, ARocketFallsOntoItsMarkBesideABomb) {
   const Color rim = best(
       shot, {landing.x + Rocket::kRadius, 0, landing.z}, [](Color c) { return c.r - c.g; }, 20);
   EXPECT_GT(rim.r, rim.g + 0.3f);
+}
+
+// The fight as it looks: the horde closing in, bullets and pellets on their way to it, a grenade
+// bursting among it, the beam through it and a rocket coming down on it.
+TEST_F(ProjectilesRender, ShotsMeetTheHorde) {
+  std::vector<Enemy*> horde;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* o = world.instantiate("Walker", {-5.0f + 2.0f * static_cast<float>(i), 0, 6.0f + (i % 2) * 1.5f});
+    ASSERT_NE(o, nullptr);
+    horde.push_back(o->getComponent<Enemy>());
+    horde.back()->SetPoint(nullptr, 1);
+  }
+  for (int i = 0; i < 60 * 2; ++i) world.step(kFrame); // out of the ground
+  for (float a : {-20.0f, -8.0f, 4.0f}) fire(scenes::kPistolBulletTemplate, {0, 1.2f, 0.5f}, a);
+  for (float a : {10.0f, 25.0f, 40.0f}) fire(scenes::kShotgunBulletTemplate, {0.3f, 1.2f, 0.4f}, a);
+  fire(scenes::kSniperBulletTemplate, {-0.3f, 1.2f, 0.4f}, -35);
+  strikes::SpawnAsTemplate(world, scenes::kRocketTemplate,
+                           horde[4]->hitPoint->transform().position() + strikes::kRocketOffset);
+  world.instantiate(scenes::kGrenadeBlastTemplate, horde[1]->hitPoint->transform().position());
+  frames(12);
+  const test::Shot shot = capture("projectiles_fight.png");
+  EXPECT_EQ(shot.w, kW);
+  EXPECT_TRUE(std::any_of(horde.begin(), horde.end(), [](const Enemy* e) { return e->curHP < e->maxHP; }))
+      << "the shots reached the horde";
 }
 
 TEST_F(ProjectilesRender, BlastsFlashAndBurn) {
