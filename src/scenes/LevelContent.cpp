@@ -17,6 +17,7 @@
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
+#include "scenes/LevelPickups.hpp"
 #include "scenes/LevelTuning.hpp"
 
 #include <string>
@@ -92,6 +93,8 @@ void buildLevelContent(World& w, GM& gm, int stage) {
     spawner.spawnPoints.push_back(&point);
   }
   registerEnemyTemplates(w, layout);
+  registerPickupTemplates(w);
+  gm.rewardChest = kChestTemplate;
   spawner.zombie1 = std::string(layout.regulars[0]->name);
   spawner.zombie2 = std::string(layout.regulars[1]->name);
   spawner.zombie3 = std::string(layout.regulars[2]->name);
