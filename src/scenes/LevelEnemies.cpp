@@ -292,7 +292,7 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 1.1f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &addDeathBurst(w, root, {0, 1, 0}, t.skin, s);
+  e.deathVFX = &addDeathBurst(w, root, {0, 1, 0}, kGoreColor, s);
   e.bloodVFX = &burst(w, root, "Blood", {0, 1.2f, 0}, {0.55f, 0.05f, 0.05f, 1}, {0.3f, 0, 0, 0}, 12, 3);
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   e.shieldSound = &sound(w, root, "ShieldBreak");
@@ -352,7 +352,7 @@ SceneObject& snake(World& w, const EnemyTuning& t) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 0.25f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &addDeathBurst(w, root, {0, 0.3f, 0}, t.skin, 0.6f);
+  e.deathVFX = &addDeathBurst(w, root, {0, 0.3f, 0}, kGoreColor, 0.6f);
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(snakeController());
   return root;
@@ -385,7 +385,7 @@ SceneObject& egg(World& w, const EnemyTuning& t) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 0.6f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &addDeathBurst(w, root, {0, 0.6f, 0}, t.skin, 0.8f);
+  e.deathVFX = &addDeathBurst(w, root, {0, 0.6f, 0}, t.skin, 0.8f); // shell
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(eggController());
   return root;

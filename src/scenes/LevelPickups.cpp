@@ -35,7 +35,8 @@ constexpr float kChestFallTime = 0.55f;   // seconds until it hits the ground ("
 constexpr float kChestSettleTime = 0.85f; // seconds until it has bounced and settled ("Land")
 constexpr float kLidOpenAngle = 115;      // degrees the lid swings up
 constexpr float kDamageHold = 0.25f;      // seconds a damage number holds before it fades
-constexpr float kTextScale = 0.01f;       // world units per canvas unit of the floating texts
+constexpr float kNumberScale = 0.016f;    // world units per canvas unit of a damage number
+constexpr float kChestSize = 1.4f;        // the chest's size as a multiple of its parts' sizes
 
 // ----- Looks -----
 
@@ -96,8 +97,8 @@ SceneObject& coin(World& w) {
   auto& c = root.addComponent<Coin>();
   c.textPrefab = kPickupTextTemplate;
   c.rotation = kCoinSpin;
-  mesh(w, root, "rim", "cylinder", {0, 0, 0}, {0.62f, 0.1f, 0.62f}, coinRim(), {90, 0, 0});
-  mesh(w, root, "face", "cylinder", {0, 0, 0}, {0.44f, 0.14f, 0.44f}, coinFace(), {90, 0, 0});
+  mesh(w, root, "rim", "cylinder", {0, 0, 0}, {0.9f, 0.14f, 0.9f}, coinRim(), {90, 0, 0});
+  mesh(w, root, "face", "cylinder", {0, 0, 0}, {0.64f, 0.2f, 0.64f}, coinFace(), {90, 0, 0});
   return root;
 }
 
@@ -107,8 +108,8 @@ SceneObject& gem(World& w) {
   auto& g = root.addComponent<Gem>();
   g.textPrefab = kPickupTextTemplate;
   g.rotation = kGemSpin;
-  mesh(w, root, "crown", "cone", {0, 0.12f, 0}, {0.5f, 0.24f, 0.5f}, gemStone());
-  mesh(w, root, "pavilion", "cone", {0, -0.2f, 0}, {0.5f, 0.4f, 0.5f}, gemStone(), {180, 0, 0});
+  mesh(w, root, "crown", "cone", {0, 0.17f, 0}, {0.72f, 0.34f, 0.72f}, gemStone());
+  mesh(w, root, "pavilion", "cone", {0, -0.28f, 0}, {0.72f, 0.56f, 0.72f}, gemStone(), {180, 0, 0});
   SceneObject& sparkleObj = w.createObject("Sparkle", &root);
   auto& s = sparkleObj.addComponent<ParticleSystem>();
   s.shape = EmitterShape::Sphere;
@@ -116,7 +117,7 @@ SceneObject& gem(World& w) {
   s.rateOverTime = 5;
   s.startSpeed = {0.1f, 0.4f};
   s.startLifetime = {0.4f, 0.7f};
-  s.startSize = {0.12f, 0.22f};
+  s.startSize = {0.35f, 0.55f};
   s.endSizeFactor = 0.2f;
   s.startColor = {1, 0.6f, 1, 1};
   s.endColor = {1, 0.3f, 0.9f, 0};
@@ -186,6 +187,7 @@ SceneObject& chest(World& w) {
   auto& c = root.addComponent<Chest>();
 
   SceneObject& rig = w.createObject("rig", &root);
+  rig.transform().localScale = Vec3(kChestSize);
   mesh(w, rig, "base", "bevelBox", {0, 0.38f, 0}, {1.3f, 0.76f, 0.9f}, chestWood());
   for (float x : {-0.42f, 0.42f}) mesh(w, rig, "band", "box", {x, 0.38f, 0}, {0.14f, 0.8f, 0.94f}, chestMetal());
   mesh(w, rig, "lock", "box", {0, 0.62f, -0.47f}, {0.22f, 0.26f, 0.08f}, chestMetal());
@@ -203,15 +205,15 @@ SceneObject& chest(World& w) {
   auto& glow = glowObj.addComponent<ParticleSystem>();
   glow.playOnAwake = false;
   glow.looping = true;
-  glow.rateOverTime = 45;
-  glow.coneAngle = 22;
-  glow.shapeRadius = 0.35f;
-  glow.startSpeed = {2, 4};
-  glow.startLifetime = {0.5f, 0.9f};
-  glow.startSize = {0.25f, 0.45f};
+  glow.rateOverTime = 60;
+  glow.coneAngle = 30;
+  glow.shapeRadius = 0.5f;
+  glow.startSpeed = {3, 5};
+  glow.startLifetime = {0.6f, 1.1f};
+  glow.startSize = {0.7f, 1.2f};
   glow.endSizeFactor = 0.3f;
-  glow.startColor = {1, 0.85f, 0.35f, 1};
-  glow.endColor = {1, 0.6f, 0.1f, 0};
+  glow.startColor = {0.75f, 0.5f, 0.1f, 0.9f}; // added to what is behind: gold, not white
+  glow.endColor = {0.6f, 0.3f, 0.02f, 0};
   glow.additive = true;
   c.glow = &glow;
 
@@ -225,12 +227,12 @@ SceneObject& chest(World& w) {
   smoke.rateOverTime = 0;
   smoke.bursts = {{0, 36}};
   smoke.shape = EmitterShape::Sphere;
-  smoke.shapeRadius = 0.8f;
+  smoke.shapeRadius = 1.1f;
   smoke.startSpeed = {2, 4};
   smoke.drag = 3;
   smoke.gravityModifier = -0.03f;
   smoke.startLifetime = {0.7f, 1.3f};
-  smoke.startSize = {0.45f, 0.8f};
+  smoke.startSize = {0.6f, 1.0f};
   smoke.endSizeFactor = 2.2f;
   smoke.startColor = {0.8f, 0.77f, 0.7f, 0.85f};
   smoke.endColor = {0.65f, 0.62f, 0.58f, 0};
@@ -256,7 +258,7 @@ SceneObject& damageNumber(World& w) {
   root.addComponent<RectTransform>().sizeDelta = {300, 100};
   auto& canvas = root.addComponent<Canvas>();
   canvas.renderMode = CanvasRenderMode::WorldSpace;
-  root.transform().localScale = Vec3(kTextScale);
+  root.transform().localScale = Vec3(kNumberScale);
   Text& t = kit::addLabel(root, Look::DamageNumber);
   auto& s = root.addComponent<ShowText>();
   s.text = &t;
@@ -286,7 +288,7 @@ void registerPickupTemplates(World& world) {
   world.templates().add(kDamageNumberTemplate, damageNumber);
 }
 
-ParticleSystem& addDeathBurst(World& w, SceneObject& enemy, Vec3 at, Color body, float scale) {
+ParticleSystem& addDeathBurst(World& w, SceneObject& enemy, Vec3 at, Color color, float scale) {
   SceneObject& o = w.createObject("DeathBurst", &enemy);
   o.transform().localPosition = at;
   o.transform().setLocalEulerAngles({-90, 0, 0}); // a fountain: up and outwards
@@ -295,17 +297,17 @@ ParticleSystem& addDeathBurst(World& w, SceneObject& enemy, Vec3 at, Color body,
   ps.looping = false;
   ps.duration = 0.2f;
   ps.rateOverTime = 0;
-  ps.bursts = {{0, 28}};
+  ps.bursts = {{0, 30}};
   ps.coneAngle = 70;
   ps.shapeRadius = 0.3f * scale;
   ps.startSpeed = {2.5f * scale, 5.5f * scale};
   ps.startLifetime = {0.5f, 0.9f};
-  ps.startSize = {0.18f * scale, 0.38f * scale};
-  ps.endSizeFactor = 0.5f;
+  ps.startSize = {0.4f * scale, 0.75f * scale};
+  ps.endSizeFactor = 0.4f;
   ps.gravityModifier = 1;
   ps.drag = 0.5f;
-  ps.startColor = body;
-  ps.endColor = {body.r * 0.3f, body.g * 0.3f, body.b * 0.3f, 0};
+  ps.startColor = color;
+  ps.endColor = {color.r * 0.4f, color.g * 0.4f, color.b * 0.4f, 0};
   return ps;
 }
 

@@ -27,9 +27,11 @@ inline constexpr const char* kPickupTextTemplate = "FloatingText";
 // Registers the coin, gem, chest, shield-debris and damage-number templates.
 void registerPickupTemplates(dr::World& world);
 
-// The burst an enemy's body scatters when it dies (its `deathVFX`): a spray of chunks in the
-// body's colour, fading to dark, from `at` in the enemy's own space. `scale` sizes it to the body.
-dr::ParticleSystem& addDeathBurst(dr::World& world, dr::SceneObject& enemy, dr::Vec3 at, dr::Color body, float scale);
+// The burst an enemy's body scatters when it dies (its `deathVFX`): a fountain of gore in
+// `color`, darkening as it falls, from `at` in the enemy's own space. `scale` sizes it to the body.
+dr::ParticleSystem& addDeathBurst(dr::World& world, dr::SceneObject& enemy, dr::Vec3 at, dr::Color color, float scale);
+// The gore of flesh-and-blood enemies: a dark red that reads on every map's ground.
+inline constexpr dr::Color kGoreColor{0.62f, 0.07f, 0.05f, 1};
 
 // The chest's controller: "Fall" (the drop, with "Smoke" as it hits the ground and "Land" once it
 // has settled), "Idle", and "Open" after the trigger "open" (the lid swings up).
