@@ -45,7 +45,7 @@ public:
   // The delayed call after opening: the choice, then the chest's removal.
   void Upgrades();
 
-  bool landed() const { return canOpen; }
+  bool readyToOpen() const { return canOpen; } // landed and not yet opened
 
 protected:
   void start() override;

@@ -39,6 +39,7 @@ constexpr float kNumberScale = 0.016f;    // world units per canvas unit of a da
 constexpr float kChestSize = 1.4f;        // the chest's size as a multiple of its parts' sizes
 
 // ----- Looks -----
+// Each clone makes its own materials, so no world's objects share state with another's.
 
 std::shared_ptr<Material> lit(Color c, Color glow = {0, 0, 0, 0}) {
   auto m = std::make_shared<Material>(c);
@@ -46,38 +47,16 @@ std::shared_ptr<Material> lit(Color c, Color glow = {0, 0, 0, 0}) {
   return m;
 }
 
-const std::shared_ptr<Material>& coinRim() {
-  static const auto m = lit({0.95f, 0.68f, 0.1f, 1}, {0.3f, 0.2f, 0.02f, 1});
-  return m;
+std::shared_ptr<Material> coinRim() { return lit({0.95f, 0.68f, 0.1f, 1}, {0.3f, 0.2f, 0.02f, 1}); }
+std::shared_ptr<Material> coinFace() { return lit({1, 0.86f, 0.3f, 1}, {0.45f, 0.34f, 0.08f, 1}); }
+std::shared_ptr<Material> gemStone() { return lit({0.92f, 0.12f, 0.85f, 1}, {0.5f, 0.04f, 0.45f, 1}); }
+std::shared_ptr<Material> chestWood() { return lit({0.55f, 0.3f, 0.12f, 1}); }
+std::shared_ptr<Material> chestLidWood() { return lit({0.62f, 0.35f, 0.14f, 1}); }
+std::shared_ptr<Material> chestMetal() { return lit({0.95f, 0.72f, 0.2f, 1}, {0.15f, 0.1f, 0.01f, 1}); }
+std::shared_ptr<Material> chestTreasure() {
+  return std::make_shared<Material>(Color{1, 0.85f, 0.3f, 1}, ShaderKind::Unlit);
 }
-const std::shared_ptr<Material>& coinFace() {
-  static const auto m = lit({1, 0.86f, 0.3f, 1}, {0.45f, 0.34f, 0.08f, 1});
-  return m;
-}
-const std::shared_ptr<Material>& gemStone() {
-  static const auto m = lit({0.92f, 0.12f, 0.85f, 1}, {0.5f, 0.04f, 0.45f, 1});
-  return m;
-}
-const std::shared_ptr<Material>& chestWood() {
-  static const auto m = lit({0.55f, 0.3f, 0.12f, 1});
-  return m;
-}
-const std::shared_ptr<Material>& chestLidWood() {
-  static const auto m = lit({0.62f, 0.35f, 0.14f, 1});
-  return m;
-}
-const std::shared_ptr<Material>& chestMetal() {
-  static const auto m = lit({0.95f, 0.72f, 0.2f, 1}, {0.15f, 0.1f, 0.01f, 1});
-  return m;
-}
-const std::shared_ptr<Material>& chestTreasure() {
-  static const auto m = std::make_shared<Material>(Color{1, 0.85f, 0.3f, 1}, ShaderKind::Unlit);
-  return m;
-}
-const std::shared_ptr<Material>& steel() {
-  static const auto m = lit({0.7f, 0.72f, 0.78f, 1});
-  return m;
-}
+std::shared_ptr<Material> steel() { return lit({0.7f, 0.72f, 0.78f, 1}); }
 
 SceneObject& mesh(World& w, SceneObject& parent, const char* name, const char* shape, Vec3 pos, Vec3 scale,
                   const std::shared_ptr<Material>& m, Vec3 angles = {0, 0, 0}) {

@@ -51,11 +51,11 @@ TEST_F(ChestTest, ItFallsAtThePlayerLandsThenOpensPausesAndLeadsToTheNextDay) {
       smokeAt = t;
       EXPECT_TRUE(sounds.metal->isPlaying());
     }
-    if (landAt < 0 && chest.landed()) landAt = t;
+    if (landAt < 0 && chest.readyToOpen()) landAt = t;
     if (pausedAt < 0 && player->isPaused()) {
       pausedAt = t;
       EXPECT_GT(landAt, 0) << "no opening before the landing";
-      EXPECT_FALSE(chest.landed()) << "it opens once";
+      EXPECT_FALSE(chest.readyToOpen()) << "it opens once";
       EXPECT_TRUE(glow.isPlaying());
       EXPECT_TRUE(sounds.open->isPlaying());
       EXPECT_EQ(chest.object().getComponent<dr::Animator>()->currentStateName(), "Open") << "the lid swings up";
@@ -79,12 +79,12 @@ TEST_F(ChestTest, ALandedChestWaitsForThePlayerToComeStrictlyWithinReach) {
   const dr::Vec3 at = chest.transform().position();
   player->transform().setPosition(at + dr::Vec3(Chest::kOpenDistance, 0, 0));
   step(3);
-  ASSERT_TRUE(chest.landed());
+  ASSERT_TRUE(chest.readyToOpen());
   EXPECT_FALSE(player->isPaused()) << "exactly 2.5 away is not within 2.5";
   player->transform().setPosition(at + dr::Vec3(0, 0, Chest::kOpenDistance - 0.05f));
   frames(1);
   EXPECT_TRUE(player->isPaused());
-  EXPECT_FALSE(chest.landed());
+  EXPECT_FALSE(chest.readyToOpen());
 }
 
 TEST_F(ChestTest, ShowUpgradeStartsTheNextDay) {
@@ -99,7 +99,7 @@ TEST_F(ChestTest, AChestRemovedThisFrameNeitherLandsNorOpensTheChoice) {
   world.remove(chest.object());
   chest.Land();
   chest.Upgrades();
-  EXPECT_FALSE(chest.landed());
+  EXPECT_FALSE(chest.readyToOpen());
   EXPECT_FALSE(player->isPaused());
   player->Pause();
   chest.Upgrades();

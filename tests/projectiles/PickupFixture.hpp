@@ -59,12 +59,13 @@ protected:
   void step(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
   // A pickup from its template at `at` (its hooks run with the next frame).
-  template <class T> T& spawn(const char* templ, dr::Vec3 at) {
+  template <class T> dr::Ref<T> spawn(const char* templ, dr::Vec3 at) {
     dr::SceneObject* o = world.instantiate(templ, at);
     EXPECT_NE(o, nullptr) << templ;
-    return *o->getComponent<T>();
+    return dr::Ref<T>(o ? o->getComponent<T>() : nullptr);
   }
   // The point pickups fly to: the character's chest.
   dr::Vec3 chest() const { return player->transform().position() + dr::Vec3(0, 1, 0); }
-  static bool gone(const dr::Component& c) { return c.object().pendingRemoval(); }
+  // Removed, or marked to go at the end of this frame.
+  template <class T> static bool gone(const dr::Ref<T>& c) { return !c || c->object().pendingRemoval(); }
 };

@@ -46,7 +46,7 @@ TEST_F(Pickups, ACollectedCoinPaysTheProfileTheRunAndTheCoinChallengeAlike) {
   P->curCoins = 10;
   P->maxCoins = 500;
   const int32_t runBefore = gm->curCoins;
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(0.5f, 0, 0));
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(0.5f, 0, 0));
   frames(2); // idle in its first frame, collected in its second
   ASSERT_TRUE(gone(coin));
   const int32_t n = P->coins - 100;
@@ -65,7 +65,7 @@ TEST_F(Pickups, CoinsThatReachTheChallengeTargetCompleteItAndRestartTheCounter) 
   P->curCoins = 499;
   P->maxCoins = 500;
   const int32_t level = P->s5Current;
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, chest());
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, chest());
   frames(2);
   ASSERT_TRUE(gone(coin));
   EXPECT_EQ(P->s5Current, level + 1);
@@ -79,7 +79,7 @@ TEST_F(Pickups, AGemIsWorthTheMapNumberInMagentaAndAdvancesNoChallenge) {
     texts.clear();
     const int32_t gems = P->gems, runGems = gm->curGems, coins = P->coins;
     const float coinChallenge = P->curCoins;
-    Gem& gem = spawn<Gem>(scenes::kGemTemplate, chest() + dr::Vec3(0, 0, 0.3f));
+    dr::Ref<Gem> gem = spawn<Gem>(scenes::kGemTemplate, chest() + dr::Vec3(0, 0, 0.3f));
     frames(2);
     ASSERT_TRUE(gone(gem)) << "map " << stage;
     EXPECT_EQ(P->gems - gems, stage);
@@ -98,38 +98,38 @@ TEST_F(Pickups, AGemIsWorthTheMapNumberInMagentaAndAdvancesNoChallenge) {
 
 TEST_F(Pickups, ACoinLandingInsideTheMagnetIsIdleInItsFirstFrameAndFliesFromTheNext) {
   const dr::Vec3 start = chest() + dr::Vec3(3, 0, 0); // well inside the radius of 5.5
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, start);
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, start);
   frames(1);
-  EXPECT_FLOAT_EQ(coin.magnetRange(), 5.5f);
-  EXPECT_FLOAT_EQ(coin.transform().position().x, start.x) << "the first frame only bobs";
-  EXPECT_NE(coin.transform().position().y, start.y);
-  EXPECT_FALSE(coin.idle()) << "the player was in reach";
+  EXPECT_FLOAT_EQ(coin->magnetRange(), 5.5f);
+  EXPECT_FLOAT_EQ(coin->transform().position().x, start.x) << "the first frame only bobs";
+  EXPECT_NE(coin->transform().position().y, start.y);
+  EXPECT_FALSE(coin->idle()) << "the player was in reach";
   frames(1);
   // One flight step covers 4 / 60 of the way.
-  EXPECT_NEAR(coin.transform().position().x, start.x - 3 * 4.0f / 60.0f, 0.01f);
+  EXPECT_NEAR(coin->transform().position().x, start.x - 3 * 4.0f / 60.0f, 0.01f);
 }
 
 TEST_F(Pickups, TheMagnetRadiusIsTheOneTheRunHadWhenThePickupAppeared) {
   gm->coinRange = 3;
-  Gem& gem = spawn<Gem>(scenes::kGemTemplate, chest() + dr::Vec3(4, 0, 0));
+  dr::Ref<Gem> gem = spawn<Gem>(scenes::kGemTemplate, chest() + dr::Vec3(4, 0, 0));
   frames(1);
   gm->coinRange = 10; // a larger magnet taken later does not reach pickups already lying there
   frames(30);
-  EXPECT_TRUE(gem.idle());
-  EXPECT_FLOAT_EQ(gem.magnetRange(), 3);
-  const float y0 = gem.transform().position().y;
+  EXPECT_TRUE(gem->idle());
+  EXPECT_FLOAT_EQ(gem->magnetRange(), 3);
+  const float y0 = gem->transform().position().y;
   frames(60);
-  EXPECT_NE(gem.transform().position().y, y0) << "it keeps bobbing";
-  EXPECT_NEAR(gem.transform().position().x, chest().x + 4, 1e-4f);
+  EXPECT_NE(gem->transform().position().y, y0) << "it keeps bobbing";
+  EXPECT_NEAR(gem->transform().position().x, chest().x + 4, 1e-4f);
 }
 
 TEST_F(Pickups, AnIdlePickupOutsideTheRadiusStaysForGood) {
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(6, 0, 0));
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(6, 0, 0));
   step(30);
-  EXPECT_TRUE(coin.idle());
+  EXPECT_TRUE(coin->idle());
   EXPECT_FALSE(gone(coin));
   // The bob stays within 0.15 of where it appeared.
-  EXPECT_NEAR(coin.transform().position().y, chest().y, Coin::kBob + 1e-3f);
+  EXPECT_NEAR(coin->transform().position().y, chest().y, Coin::kBob + 1e-3f);
 }
 
 // The collection distance is measured before the frame's move: a coin that starts its second
@@ -141,7 +141,7 @@ TEST_F(Pickups, CollectionUsesTheDistanceFromBeforeTheFramesMove) {
     int framesToCollect;
   };
   for (const Case c : {Case{1.1f, 2}, Case{1.2f, 3}, Case{1.149f, 2}}) {
-    Coin& coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(c.distance, 0, 0));
+    dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(c.distance, 0, 0));
     int frame = 0;
     while (!gone(coin) && frame < 10) {
       frames(1);
@@ -153,10 +153,10 @@ TEST_F(Pickups, CollectionUsesTheDistanceFromBeforeTheFramesMove) {
 }
 
 TEST_F(Pickups, APickupRemovedEarlierInTheFrameIsNotCollected) {
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(0.3f, 0, 0));
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, chest() + dr::Vec3(0.3f, 0, 0));
   frames(1); // attracted, inside the collection distance
   const int32_t coins = P->coins;
-  world.remove(coin.object()); // cleared before its next frame tick
+  world.remove(coin->object()); // cleared before its next frame tick
   frames(1);
   EXPECT_EQ(P->coins, coins);
   EXPECT_TRUE(texts.empty());
@@ -166,9 +166,9 @@ TEST_F(Pickups, WithNoPlayerInTheLevelAPickupOnlyBobs) {
   world.remove(player->object());
   gm->player = nullptr;
   frames(1);
-  Coin& coin = spawn<Coin>(scenes::kCoinTemplate, dr::Vec3(0.2f, 1, 0));
+  dr::Ref<Coin> coin = spawn<Coin>(scenes::kCoinTemplate, dr::Vec3(0.2f, 1, 0));
   step(1);
-  EXPECT_TRUE(coin.idle());
+  EXPECT_TRUE(coin->idle());
   EXPECT_FALSE(gone(coin));
 }
 

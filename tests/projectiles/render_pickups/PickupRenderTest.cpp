@@ -4,6 +4,7 @@
 // moment is left as a PNG in this build folder to look at; the checks read colours at the
 // projected places of what should show.
 #include "enemies/Enemy.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -145,7 +146,9 @@ TEST_F(PickupRender, AFightsHitsKillsDropsAndTheRewardChest) {
   ASSERT_TRUE(dust.isPlaying());
   drawn(8);
   shoot("chest_dust");
-  for (int f = 0; f < 60 && !chest->landed(); ++f) drawn(1);
+  const Animator& lid = *chest->object().getComponent<Animator>();
+  for (int f = 0; f < 60 && lid.currentStateName() != "Open"; ++f) drawn(1);
+  ASSERT_EQ(lid.currentStateName(), "Open");
   // Opened at once with the player standing there; the glow rises out of it.
   drawn(18);
   const test::Shot open = shoot("chest_open");
