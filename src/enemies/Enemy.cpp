@@ -15,6 +15,7 @@
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
+#include "ui/DamageNumber.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +276,7 @@ void Enemy::Hit(float p, bool crit) {
   if (animated())
     if (auto* a = animator.get()) a->setTrigger(hHit);
   color = white;
+  showDamage(p, crit);
   if (crit) {
     play(bloodVFX);
     if (profile) profile->ChallengeStep(2, 1);
@@ -321,6 +323,17 @@ void Enemy::Hit(float p, bool crit) {
 
   if (curHP > 0) return;
   Kill();
+}
+
+// A floating number over the enemy: presentation only, drawn from no random numbers, so runs
+// with and without it play the same.
+void Enemy::showDamage(float p, bool crit) {
+  if (damageText.empty() || DamageNumber::switchedOff || p <= 0 || object().pendingRemoval()) return;
+  const dr::SceneObject* point = hitPoint.get();
+  const dr::Vec3 at =
+      (point ? point->transform().position() : transform().position()) + dr::Vec3(0, kDamageTextRise, 0);
+  if (dr::SceneObject* o = world().instantiate(damageText, at))
+    if (auto* n = o->getComponent<DamageNumber>()) n->Show(p, crit);
 }
 
 void Enemy::startRunning() {

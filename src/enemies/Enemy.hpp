@@ -99,6 +99,7 @@ public:
   dr::Ref<dr::SceneObject> pumpkinGO;                         // the pumpkin kind 5 wears
   float eggTimer = 5;                                         // seconds from emergence to hatching
   dr::Vec3 startTargetP{0, 0, 0};                             // where an egg rises to
+  std::string damageText; // template: the number each hit shows (DamageNumber); empty for none
 
   // Set by the player's "Zombies can't see You" special while it lasts, so that enemies that
   // emerge meanwhile are blinded at once.
@@ -157,12 +158,14 @@ protected:
   static constexpr float kKnockPower = 10;          // knock-back speed a knocking hit gives, units per second
   static constexpr float kPackRushRadius = 5;       // a badly hurt enemy sets running those this close, units
   static constexpr float kSkin10HealChance = 0.03f; // skin 10: chance per kill of a full heal
+  static constexpr float kDamageTextRise = 1;       // a hit's number starts this far above hitPoint, units
 
 private:
   void startRunning();
   void playDeathSound();
   void dropShield();
   void drop(const GM* run, const struct KindRules* k);
+  void showDamage(float p, bool crit);
   void faceTarget();
   void setAgentStopped(bool stopped);
   void setAgentDestination(const dr::Vec3& p);

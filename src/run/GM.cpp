@@ -341,6 +341,12 @@ void GM::ShakeScreen(int32_t t) {
   // The camera shaker arrives with the screen effects; until then there is nothing to shake.
 }
 
+void GM::ShowUpgrade() {
+  // The three upgrade cards are not built yet: until they are, opening the choice goes straight
+  // on to the next day, as picking a card would.
+  StartNextDay();
+}
+
 void GM::StartNextDay() {
   if (Player* p = player.get()) p->Unpause();
   if (Spawner* s = spawner.get()) s->NextDay();

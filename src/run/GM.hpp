@@ -169,6 +169,8 @@ public:
   void EndGame();
   // Shake `t` = 1 on the camera shaker; other values do nothing.
   void ShakeScreen(int32_t t);
+  // Opens the run-upgrade choice; the reward chest calls it 0.7 s after it opens.
+  void ShowUpgrade();
   // After the upgrade choice: the next day's wave and its banner.
   void StartNextDay();
   // Restores up to `h` hit points, never above maxHP; nothing once the player is dead.

@@ -18,6 +18,7 @@
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
 #include "scenes/LevelProjectiles.hpp"
+#include "scenes/LevelPickups.hpp"
 #include "scenes/LevelTuning.hpp"
 
 #include <string>
@@ -94,6 +95,8 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   }
   registerEnemyTemplates(w, layout);
   registerProjectileTemplates(w);
+  registerPickupTemplates(w);
+  gm.rewardChest = kChestTemplate;
   spawner.zombie1 = std::string(layout.regulars[0]->name);
   spawner.zombie2 = std::string(layout.regulars[1]->name);
   spawner.zombie3 = std::string(layout.regulars[2]->name);

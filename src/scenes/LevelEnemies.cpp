@@ -9,6 +9,7 @@
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/nav/NavAgent.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
+#include "scenes/LevelPickups.hpp"
 
 #include <string>
 
@@ -231,6 +232,9 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
   if (t.runs) agent.speed = t.runSpeed;
   e.shootReload = t.shootReload;
   e.boss1ShootCD = t.boss1ShootCD;
+  e.coinGO = kCoinTemplate;
+  e.gemGO = kGemTemplate;
+  e.damageText = kDamageNumberTemplate;
 
   SceneObject& rig = w.createObject("rig", &root);
   // Torso and head: the poisoner is pot-bellied, the splitter hunched and wide, bosses bulky.
@@ -267,6 +271,7 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
     auto steel = std::make_shared<Material>(Color{0.7f, 0.72f, 0.78f, 1});
     SceneObject& shield = part(w, rig, "shield", "bevelBox", {-0.55f, 1.15f, 0.35f}, {0.12f, 0.9f, 0.7f}, steel);
     e.shieldGO = &shield;
+    e.shieldPrefab = kShieldDebrisTemplate;
   }
   if (t.type >= 100) {
     auto horn = std::make_shared<Material>(Color{0.9f, 0.88f, 0.75f, 1});
@@ -287,7 +292,7 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 1.1f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &burst(w, root, "DeathBurst", {0, 1, 0}, {0.45f, 0.6f, 0.3f, 1}, {0.2f, 0.25f, 0.1f, 0}, 24, 5);
+  e.deathVFX = &addDeathBurst(w, root, {0, 1, 0}, kGoreColor, s);
   e.bloodVFX = &burst(w, root, "Blood", {0, 1.2f, 0}, {0.55f, 0.05f, 0.05f, 1}, {0.3f, 0, 0, 0}, 12, 3);
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   e.shieldSound = &sound(w, root, "ShieldBreak");
@@ -330,6 +335,7 @@ SceneObject& snake(World& w, const EnemyTuning& t) {
   auto& e = root.addComponent<Enemy>();
   e.type = 61;
   e.agent = &agent;
+  e.damageText = kDamageNumberTemplate;
   e.baseHP = t.baseHP;
   e.maxSpeed = t.runSpeed;
   e.damage = t.damage;
@@ -346,7 +352,7 @@ SceneObject& snake(World& w, const EnemyTuning& t) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 0.25f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &burst(w, root, "DeathBurst", {0, 0.3f, 0}, {0.4f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.1f, 0}, 12, 3);
+  e.deathVFX = &addDeathBurst(w, root, {0, 0.3f, 0}, kGoreColor, 0.6f);
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(snakeController());
   return root;
@@ -367,6 +373,7 @@ SceneObject& egg(World& w, const EnemyTuning& t) {
   auto& e = root.addComponent<Enemy>();
   e.type = 201;
   e.agent = &agent;
+  e.damageText = kDamageNumberTemplate;
   e.baseHP = t.baseHP;
   e.damage = 0;
   e.attackDistance = t.attackDistance;
@@ -378,7 +385,7 @@ SceneObject& egg(World& w, const EnemyTuning& t) {
   SceneObject& hit = w.createObject("HitPoint", &root);
   hit.transform().localPosition = {0, 0.6f, 0};
   e.hitPoint = &hit;
-  e.deathVFX = &burst(w, root, "DeathBurst", {0, 0.6f, 0}, {0.95f, 0.92f, 0.75f, 1}, {0.6f, 0.7f, 0.3f, 0}, 16, 4);
+  e.deathVFX = &addDeathBurst(w, root, {0, 0.6f, 0}, t.skin, 0.8f); // shell
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(eggController());
   return root;

@@ -321,12 +321,13 @@ TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
       winDay(day);
       break;
     }
-    // The reward follows 2.5 s of game time after the win; the chest and the upgrade cards that
-    // lead on from it are not in the level yet, so the next day is started directly.
+    // The reward follows 2.5 s of game time after the win: the chest falls at the player, opens
+    // and leads on to the next day by itself.
     const float daysBefore = Main::instance->curDays;
     step(2.6f);
     EXPECT_FLOAT_EQ(Main::instance->curDays, daysBefore + 1) << "the reward counts the day";
-    gm.StartNextDay();
+    for (int f = 0; f < 60 * 5 && s.curDay == day; ++f) world.step(kFrame);
+    ASSERT_EQ(s.curDay, day + 1) << "the chest leads on to the next day";
     EXPECT_EQ(gm.showText->targetString, "DAY " + std::to_string(day + 1));
     step(2); // the banner ends and the bar comes back
     EXPECT_TRUE(gm.canBoss);

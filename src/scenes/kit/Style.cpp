@@ -27,6 +27,8 @@ constexpr StyleRow kStyles[] = {
   {Look::HudPercent,     "HudPercent",    "",             kNone,                         kWhite,                        34,   true,  kShadow,              0},
   {Look::Banner,         "Banner",        "",             kNone,                         kWhite,                        110,  true,  kShadow,              0},
   {Look::FloatingText,   "FloatingText",  "",             kNone,                         kWhite,                        56,   true,  {0, 0, 0, 0.9f},      0},
+  {Look::DamageNumber,   "DamageNumber",  "",             kNone,                         {1, 0.96f, 0.9f, 1},           40,   true,  {0, 0, 0, 0.85f},     0},
+  {Look::CritNumber,     "CritNumber",    "",             kNone,                         {1, 0.78f, 0.1f, 1},           64,   true,  {0.4f, 0, 0, 0.9f},   0},
   {Look::PopupLevel,     "PopupLevel",    "",             kNone,                         {0.55f, 1, 0, 1},              64,   true,  kShadow,              0},
   {Look::PopupInfo,      "PopupInfo",     "",             kNone,                         kWhite,                        34,   true,  kNone,                0},
   {Look::Backdrop,       "Backdrop",      "",             {0, 0, 0, 0.6f},               kNone,                         0,    false, kNone,                0},

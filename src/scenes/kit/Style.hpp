@@ -25,6 +25,8 @@ enum class Look {
   HudPercent,
   Banner,
   FloatingText,
+  DamageNumber,
+  CritNumber,
   PopupLevel,
   PopupInfo,
   // boxes and pictures

@@ -1,0 +1,123 @@
+#include "app/Autopilot.hpp"
+
+#include "enemies/Enemy.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/input/InputFeed.hpp"
+#include "player/Player.hpp"
+#include "projectiles/Chest.hpp"
+#include "projectiles/Pickup.hpp"
+#include "run/GM.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace app {
+namespace {
+
+// The policy's distances, units.
+constexpr float kPanic = 4.5f;      // an enemy this close: get away first
+constexpr float kWary = 7.0f;       // enemies this close push the character away
+constexpr float kSafeForLoot = 6;   // drops are picked up only with no enemy this close
+constexpr float kLootSight = 14;    // drops this far are still worth the walk
+constexpr float kStep = 6;          // the pointer's ground point lies this far ahead (past the 2-unit dead zone)
+constexpr float kEdge = 3;          // stay this far inside the ground's edge
+constexpr float kReachShare = 0.75f; // close in until the nearest enemy is this share of the gun's reach
+constexpr int kTurnCooldown = 120;  // frames between changes of the way round
+
+dr::Vec3 flat(dr::Vec3 v) { return {v.x, 0, v.z}; }
+
+dr::Vec3 unit(dr::Vec3 v) {
+  const float l = glm::length(v);
+  return l > 1e-5f ? v / l : dr::Vec3(0, 0, 0);
+}
+
+} // namespace
+
+dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
+  const GM* gm = GM::instance.get();
+  const Player* player = gm ? gm->player.get() : nullptr;
+
+  // The enemies a player sees: those out of the ground and moving.
+  dr::Vec3 push{0, 0, 0};
+  float nearest = std::numeric_limits<float>::infinity();
+  dr::Vec3 nearestAt = at;
+  if (gm)
+    for (const dr::Ref<Enemy>& ref : gm->enemies) {
+      const Enemy* e = ref.get();
+      if (!e || !e->isAlive) continue;
+      const dr::Vec3 d = flat(at - e->transform().position());
+      const float dist = glm::length(d);
+      if (dist < nearest) {
+        nearest = dist;
+        nearestAt = e->transform().position();
+      }
+      if (dist < kWary) push += unit(d) / std::max(dist * dist, 0.25f);
+    }
+
+  if (nearest < kPanic || glm::length(push) > 1.0f / (kWary * kWary)) {
+    // Away from the pack, turned a little round it, so that the character circles the horde
+    // instead of backing into a corner.
+    const dr::Vec3 away = unit(push);
+    const dr::Vec3 round{-away.z * side_, 0, away.x * side_};
+    return at + unit(away + 0.6f * round) * kStep;
+  }
+
+  // The reward chest opens when the character stands by it.
+  for (auto& o : world.objects())
+    if (const Chest* chest = o->getComponent<Chest>(); chest && !o->pendingRemoval() && o->activeInHierarchy())
+      return chest->transform().position();
+
+  // Drops, when it is calm enough to fetch them.
+  if (nearest > kSafeForLoot) {
+    float best = kLootSight;
+    std::optional<dr::Vec3> loot;
+    for (auto& o : world.objects()) {
+      const Pickup* p = o->getComponent<Pickup>();
+      if (!p || !p->idle() || o->pendingRemoval()) continue;
+      const float d = glm::length(flat(o->transform().position() - at));
+      if (d < best) {
+        best = d;
+        loot = o->transform().position();
+      }
+    }
+    if (loot) return *loot;
+  }
+
+  // Into the gun's reach, then stand while it fires.
+  const float reach = player && gm ? player->range * gm->range : 9.0f;
+  if (std::isfinite(nearest) && nearest > kReachShare * reach) return nearestAt;
+  return at; // the pointer on the character: it stands
+}
+
+void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {
+  if (turnCooldown_ > 0) --turnCooldown_;
+  const dr::SceneObject* body = world.findWithTag("Player");
+  const dr::Camera* camera = dr::Camera::main(world);
+  if (!body || !camera) return;
+  const dr::Vec3 at = body->transform().position();
+  dr::Vec3 goal = chooseGoal(world, at);
+
+  // Stay on the ground: a goal past the edge is pulled back inside.
+  if (const dr::SceneObject* ground = world.find("Ground")) {
+    const dr::Vec3 c = ground->transform().position();
+    const dr::Vec3 half = ground->transform().localScale * 5.0f; // the ground plane is 10 x 10 at scale 1
+    const float hx = std::max(half.x - kEdge, 1.0f), hz = std::max(half.z - kEdge, 1.0f);
+    const bool outside = std::abs(goal.x - c.x) > hx || std::abs(goal.z - c.z) > hz;
+    goal.x = std::clamp(goal.x, c.x - hx, c.x + hx);
+    goal.z = std::clamp(goal.z, c.z - hz, c.z + hz);
+    if (outside && turnCooldown_ <= 0) { // cornered: circle the other way from now on
+      side_ = -side_;
+      turnCooldown_ = kTurnCooldown;
+    }
+  }
+  goal.y = 0;
+  goal_ = goal;
+
+  const dr::Vec3 screen = camera->worldToScreenPoint(goal);
+  if (screen.z <= 0) return; // behind the camera: leave the pointer where it is
+  feed.pointer(world.input(), glm::dvec2(feed.screen.toWindow({screen.x, screen.y})));
+}
+
+} // namespace app

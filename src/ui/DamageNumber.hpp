@@ -1,0 +1,33 @@
+#pragma once
+// DamageNumber: the small number a hit shows over an enemy, in its normal look or, for a
+// critical hit, larger and in the critical colour. It rides on a floating text (ShowText), which
+// makes it rise and fade; this component only writes the number and picks the look.
+//
+// Hooks: none. Called by Enemy::Hit on the clone of its damage-number template.
+#include "platform/core/Component.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/WorldLocal.hpp"
+
+#include <string>
+
+class ShowText;
+
+class DamageNumber : public dr::Component {
+public:
+  // Damage numbers are shown unless this is set (the one switch a settings option needs).
+  static inline dr::WorldValue<bool> switchedOff;
+
+  dr::Ref<ShowText> showText;            // preset: the floating text that carries the number
+  dr::Color color{1, 1, 1, 1};           // preset: text colour of an ordinary hit
+  dr::Color critColor{1, 0.8f, 0.1f, 1}; // preset: text colour of a critical hit
+  float fontSize = 40;                   // preset: canvas units per em of an ordinary hit, > 0
+  float critFontSize = 60;               // preset: the same for a critical hit, > 0
+
+  // Writes `damage` (> 0) in the look of an ordinary or a critical hit; the text then fades to
+  // that colour with no alpha.
+  void Show(float damage, bool crit);
+  // The number as shown: whole numbers from 1 up (rounded), one decimal below 1, "." as the
+  // decimal point.
+  static std::string Format(float damage);
+};
