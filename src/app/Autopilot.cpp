@@ -17,14 +17,14 @@ namespace app {
 namespace {
 
 // The policy's distances, units.
-constexpr float kPanic = 4.5f;      // an enemy this close: get away first
-constexpr float kWary = 7.0f;       // enemies this close push the character away
-constexpr float kSafeForLoot = 6;   // drops are picked up only with no enemy this close
-constexpr float kLootSight = 14;    // drops this far are still worth the walk
-constexpr float kStep = 6;          // the pointer's ground point lies this far ahead (past the 2-unit dead zone)
-constexpr float kEdge = 3;          // stay this far inside the ground's edge
+constexpr float kPanic = 4.5f;       // an enemy this close: get away first
+constexpr float kWary = 7.0f;        // enemies this close push the character away
+constexpr float kSafeForLoot = 6;    // drops are picked up only with no enemy this close
+constexpr float kLootSight = 14;     // drops this far are still worth the walk
+constexpr float kStep = 6;           // the pointer's ground point lies this far ahead (past the 2-unit dead zone)
+constexpr float kEdge = 3;           // stay this far inside the ground's edge
 constexpr float kReachShare = 0.75f; // close in until the nearest enemy is this share of the gun's reach
-constexpr int kTurnCooldown = 120;  // frames between changes of the way round
+constexpr int kTurnCooldown = 120;   // frames between changes of the way round
 
 dr::Vec3 flat(dr::Vec3 v) { return {v.x, 0, v.z}; }
 

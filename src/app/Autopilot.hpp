@@ -30,7 +30,8 @@ private:
   dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
 
   std::optional<dr::Vec3> goal_;
-  float side_ = 1; // which way round the pack it circles, +1 or -1
+  float side_ = 1;       // which way round the pack it circles, +1 or -1
+  int turnCooldown_ = 0; // frames before a corner may turn the circling again
 };
 
 } // namespace app

@@ -42,6 +42,7 @@ void InputSession::attach(dr::World& world, dr::InputFeed& feed) {
 }
 
 void InputSession::beforeStep(dr::World& world, dr::InputFeed& feed) {
+  if (autopilot_) autopilot_->drive(world, feed);
   if (!player_) return;
   player_->play(world.time().frameCount, [&](const dr::InputEvent& e) {
     if (e.kind == dr::InputEventKind::Press)
