@@ -54,7 +54,7 @@ private:
 public:
   // The flames' hit volumes (preset): 1 the centre flame, 2 and 3 the side flames.
   dr::Ref<dr::BoxCollider> flameCol1, flameCol2, flameCol3;
-  std::string gunSound;              // preset: template of the short-lived object that sounds a shot
+  std::string gunSound;               // preset: template of the short-lived object that sounds a shot
   dr::Ref<dr::AudioSource> flameLoop; // preset: the Flamethrower's looping sound
 
   // One shot of the named gun.

@@ -43,8 +43,8 @@ AnimationClip idleClip(float length) {
   AnimationClip c;
   c.name = "idle";
   c.length = length;
-  c.parts = {keys("rig", {PartKey::at(0, {0, 0, 0}), PartKey::at(length * 0.5f, {0, 0.012f, 0}),
-                          PartKey::at(length, {0, 0, 0})})};
+  c.parts = {keys(
+      "rig", {PartKey::at(0, {0, 0, 0}), PartKey::at(length * 0.5f, {0, 0.012f, 0}), PartKey::at(length, {0, 0, 0})})};
   return c;
 }
 
@@ -98,8 +98,8 @@ std::shared_ptr<const AnimatorController> makeBodyController() {
              walkClip("walkLeft", cycle, true, -1),
              deathClip()};
   AnimatorState move("Move", {}, 1, "moveSpeed");
-  move.blend = {{"idle", {0, 0}}, {"walkForward", {0, 1}}, {"walkBack", {0, -1}},
-                {"walkRight", {1, 0}}, {"walkLeft", {-1, 0}}};
+  move.blend = {
+      {"idle", {0, 0}}, {"walkForward", {0, 1}}, {"walkBack", {0, -1}}, {"walkRight", {1, 0}}, {"walkLeft", {-1, 0}}};
   move.blendX = "turn";
   move.blendY = "forward";
   AnimatorTransition fall("Death", {{Mode::If, "death"}}, 0.1f);
@@ -253,9 +253,7 @@ ParticleSystem& muzzle(World& w, SceneObject& parent, const char* name, Vec3 at,
   return ps;
 }
 
-SceneObject& handTarget(World& w, SceneObject& parent, const char* name, Vec3 at) {
-  return node(w, parent, name, at);
-}
+SceneObject& handTarget(World& w, SceneObject& parent, const char* name, Vec3 at) { return node(w, parent, name, at); }
 
 struct Palette {
   MatPtr metal = mat({0.2f, 0.21f, 0.24f, 1});
@@ -331,8 +329,7 @@ Gun smg(World& w, SceneObject& root, const Palette& p) {
   SceneObject& body = node(w, *g.model, "smgBody", {0, 0, 0});
   part(w, body, "frame", "bevelBox", {0, 0.01f, 0.12f}, {0.13f, 0.16f, 0.44f}, p.black);
   tube(w, body, "barrel", {0, 0.03f, 0.42f}, 0.06f, 0.2f, p.metal);
-  part(w, body, "magazine", "box", {0, -0.17f, 0.17f}, {0.07f, 0.26f, 0.09f}, mat({0.9f, 0.55f, 0.12f, 1}),
-       {10, 0, 0});
+  part(w, body, "magazine", "box", {0, -0.17f, 0.17f}, {0.07f, 0.26f, 0.09f}, mat({0.9f, 0.55f, 0.12f, 1}), {10, 0, 0});
   part(w, body, "stock", "box", {0, 0.01f, -0.2f}, {0.05f, 0.09f, 0.24f}, p.metal);
   part(w, body, "sight", "box", {0, 0.11f, 0.08f}, {0.05f, 0.05f, 0.12f}, p.metal);
   g.trigger->smgBullet = "smgBullet";
@@ -483,7 +480,8 @@ SceneObject& head(World& w, SceneObject& pivot, int skin) {
     part(w, h, "face", "box", {0, 0, 0}, face, tan);
     eyes(dark);
     part(w, h, "helmet", "sphere", {0, 0.15f, -0.01f}, {0.56f, 0.38f, 0.56f}, olive);
-    part(w, h, "goggles", "box", {0, 0.2f, 0.22f}, {0.34f, 0.08f, 0.06f}, glow({1, 0.6f, 0.1f, 1}, {0.5f, 0.25f, 0, 1}));
+    part(w, h, "goggles", "box", {0, 0.2f, 0.22f}, {0.34f, 0.08f, 0.06f},
+         glow({1, 0.6f, 0.1f, 1}, {0.5f, 0.25f, 0, 1}));
     break;
   }
   case 6: { // the builder: a yellow hard hat and a beard
