@@ -12,20 +12,26 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PlaneCollider.hpp"
+#include "player/CameraController.hpp"
+#include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
+#include "scenes/LevelPlayer.hpp"
 #include "scenes/LevelProjectiles.hpp"
 #include "scenes/LevelPickups.hpp"
 #include "scenes/LevelTuning.hpp"
+#include "scenes/PlayerTable.hpp"
 
 #include <string>
 
 namespace scenes {
 
 using namespace dr;
+
+constexpr float kCameraFollow = 4; // the camera's follow rate, fraction of the way per second
 
 void buildLevelContent(World& w, GM& gm, int stage) {
   const MapLayout layout = layoutFor(stage);
@@ -43,8 +49,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   sun.transform().setEulerAngles(look.sunAngles);
   sun.addComponent<DirectionalLight>();
 
-  // The camera looks down on the player from behind; the follow within the map's bounds comes
-  // with the player's camera controller.
+  // The camera looks down on the player from behind and follows it within the map's bounds.
   SceneObject& cam = w.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().localPosition = map.playerStart + look.cameraOffset;
@@ -123,14 +128,20 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   SceneObject& ticks = w.createObject("FixedTime");
   ticks.addComponent<FixedTime>();
 
-  // A stand-in for the player until the character arrives: a target the horde chases.
-  SceneObject& player = w.createObject("Player");
-  player.tag = "Player";
-  player.transform().localPosition = map.playerStart;
-  SceneObject& body = w.createObject("Body", &player);
-  body.transform().localPosition = {0, 1, 0};
-  body.transform().localScale = {0.8f, 0.9f, 0.8f};
-  body.addComponent<MeshRenderer>("capsule", Color{0.2f, 0.45f, 0.85f, 1});
+  // The character; nothing listens to its body touching an enemy's, or to its own flames.
+  Physics::of(w).setLayersCollide(kPlayerLayer, kEnemyLayer, false);
+  Physics::of(w).setLayersCollide(kPlayerLayer, kPlayerAttackLayer, false);
+  registerPlayerTemplates(w);
+  SceneObject& player = *w.instantiate(kPlayerTemplate, map.playerStart);
+  gm.player = player.getComponent<Player>();
+  auto& follow = cam.addComponent<CameraController>();
+  follow.target = &player;
+  follow.offsetPos = look.cameraOffset;
+  follow.moveSpeed = kCameraFollow;
+  follow.x1 = map.cameraBounds[0];
+  follow.x2 = map.cameraBounds[1];
+  follow.z1 = map.cameraBounds[2];
+  follow.z2 = map.cameraBounds[3];
 
   buildLevelHud(w, gm);
   buildLevelEndWindow(w, gm);

@@ -1,7 +1,8 @@
 #pragma once
 // What fills a map beyond its run manager: light and camera, the ground (layer 12) and the
 // obstacles that the navigation mesh is built from, the spawn points, the physics-tick counter,
-// the spawner with the map's enemy templates, a placeholder player and the HUD.
+// the spawner with the map's enemy templates, the character with the camera following it, and the
+// HUD.
 #include "platform/core/Report.hpp"
 #include "platform/core/World.hpp"
 

@@ -22,7 +22,8 @@ struct StatsCase {
   Stats expect;
 };
 
-// Boots the profile, lets the case shape it, then starts "Level1" and runs its first frame.
+// Boots the profile, lets the case shape it, then starts "Level1" and runs its first frame, in
+// which the player adds its skin and gun cases.
 GM& startRun(test::App& app, const std::function<void(Main&)>& shape) {
   Main& m = app.boot();
   shape(m);
@@ -36,7 +37,6 @@ class DerivedStats : public ::testing::TestWithParam<StatsCase> {};
 TEST_P(DerivedStats, FromTheProfile) {
   test::App app;
   GM& gm = startRun(app, GetParam().profile);
-  gm.ApplySkinAndGunCases(*Main::instance); // what the player's first frame adds
   const Stats& e = GetParam().expect;
   EXPECT_FLOAT_EQ(gm.maxHP, e.maxHP);
   EXPECT_FLOAT_EQ(gm.curHP, e.maxHP);

@@ -114,7 +114,8 @@ TEST_P(EachMap, SpawnPointsStartFreeAndTheFirstSpawnTakesOne) {
   const auto climbing = enemies();
   ASSERT_EQ(climbing.size(), 1u);
   EXPECT_EQ(climbing[0]->curPoint.get(), points[0]);
-  EXPECT_LT(glm::length(points[0]->transform().position() - layout.map.playerStart), Spawner::kSpawnRadius);
+  const dr::Vec3 player = world.findWithTag("Player")->transform().position(); // steering may have moved it
+  EXPECT_LT(glm::length(points[0]->transform().position() - player), Spawner::kSpawnRadius);
 }
 
 // The kinds each map's spawner calls up, and every template built with its table row's numbers.

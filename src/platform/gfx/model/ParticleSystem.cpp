@@ -38,7 +38,14 @@ void ParticleSystem::emit(int count) {
   const Transform& t = transform();
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();
-  for (int i = 0; i < count; ++i) spawn(origin, rotation);
+  const float scale = spawnScale();
+  for (int i = 0; i < count; ++i) spawn(origin, rotation, scale);
+}
+
+float ParticleSystem::spawnScale() const {
+  if (!scaleWithObject) return 1;
+  const Vec3 s = glm::abs(transform().lossyScale());
+  return std::max({s.x, s.y, s.z});
 }
 
 Color ParticleSystem::colorOf(const Particle& p) const { return lerp(startColor, endColor, p.age / p.lifetime); }
@@ -55,7 +62,7 @@ float ParticleSystem::random01() {
 
 float ParticleSystem::range(const FloatRange& r) { return r.min + (r.max - r.min) * random01(); }
 
-void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation) {
+void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation, float scale) {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Vec3 dir;
   if (shape == EmitterShape::Sphere) {
@@ -72,10 +79,10 @@ void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation) {
     dir = rotation * Vec3(r * std::cos(a), r * std::sin(a), z);
   }
   Particle p;
-  p.position = origin + (shapeRadius > 0 ? dir * (shapeRadius * random01()) : Vec3(0));
-  p.velocity = dir * range(startSpeed);
+  p.position = origin + (shapeRadius > 0 ? dir * (shapeRadius * scale * random01()) : Vec3(0));
+  p.velocity = dir * (range(startSpeed) * scale);
   p.lifetime = std::max(1e-3f, range(startLifetime));
-  p.size = range(startSize);
+  p.size = range(startSize) * scale;
   p.spin = random01();
   particles_.push_back(p);
 }
@@ -102,13 +109,14 @@ void ParticleSystem::simulate(float dt) {
   const Transform& t = transform();
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();
+  const float scale = spawnScale();
 
   // Bursts whose time falls in (before, after], plus time-0 bursts on the first step of a cycle.
   auto fireBursts = [&](float from, float to, bool includeStart) {
     for (const ParticleBurst& b : bursts) {
       const bool hit = (b.time > from && b.time <= to) || (includeStart && b.time <= from);
       if (hit)
-        for (int i = 0; i < b.count; ++i) spawn(origin, rotation);
+        for (int i = 0; i < b.count; ++i) spawn(origin, rotation, scale);
     }
   };
   fireBursts(before, std::min(after, cycle), burstArmed_);
@@ -120,7 +128,7 @@ void ParticleSystem::simulate(float dt) {
   emitCredit_ += rateOverTime * emitTime;
   const int n = static_cast<int>(emitCredit_);
   emitCredit_ -= static_cast<float>(n);
-  for (int i = 0; i < n; ++i) spawn(origin, rotation);
+  for (int i = 0; i < n; ++i) spawn(origin, rotation, scale);
 
   if (after >= cycle) {
     if (looping) {

@@ -62,6 +62,9 @@ public:
   float coneAngle = 25;   // degrees from forward, [0, 90]
   float shapeRadius = 0;  // units: particles start anywhere within this radius
   int maxParticles = 500; // alive at once; emission beyond it is dropped
+  // Start speed, start size and shape radius follow the object's world scale (its largest axis),
+  // so an effect scaled up reaches as far as it has grown.
+  bool scaleWithObject = false;
 
   // Drawing.
   bool additive = false; // glows and flames add light; smoke and blood blend
@@ -102,7 +105,8 @@ private:
   friend class ParticleSimulation;
   float random01();
   float range(const FloatRange& r);
-  void spawn(const Vec3& origin, const Quat& rotation);
+  void spawn(const Vec3& origin, const Quat& rotation, float scale);
+  float spawnScale() const;
   void finishIfDone();
 
   std::vector<Particle> particles_;

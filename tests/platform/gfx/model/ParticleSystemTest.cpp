@@ -32,6 +32,27 @@ TEST_F(ParticleFixture, emitAddsParticlesAtTheEmitterEvenWhenStopped) {
   EXPECT_TRUE(ps.isAlive());
 }
 
+// An effect scaled with its object (a flame grown to a gun's reach) flies and grows with the
+// largest axis of its world scale; by default the scale changes nothing.
+TEST_F(ParticleFixture, scaleWithObjectScalesStartSpeedAndSize) {
+  for (bool scaled : {false, true}) {
+    SceneObject& parent = world.createObject("Parent");
+    parent.transform().localScale = {2, 1, 1};
+    SceneObject& o = world.createObject("Emitter", &parent);
+    o.transform().localScale = {1, 1.5f, 1};
+    ParticleSystem& ps = o.addComponent<ParticleSystem>();
+    ps.stop(true);
+    ps.scaleWithObject = scaled;
+    ps.coneAngle = 0;
+    ps.startSpeed = {4, 4};
+    ps.startSize = {0.5f, 0.5f};
+    ps.emit(1);
+    const float k = scaled ? 2 : 1;
+    EXPECT_NEAR(glm::length(ps.particles()[0].velocity), 4 * k, 1e-4f) << scaled;
+    EXPECT_NEAR(ps.particles()[0].size, 0.5f * k, 1e-5f) << scaled;
+  }
+}
+
 TEST_F(ParticleFixture, rateEmitsItsCountPerSecondWithoutDriftingOnOddSteps) {
   ParticleSystem& ps = make();
   ps.stop(true);

@@ -1,0 +1,118 @@
+// The real character in "Level1", played headless with each gun: the profile's gun and head are
+// the ones shown, the hands hold that gun, the camera follows within the map's bounds, and once
+// an enemy is in reach and faced the gun's firing animation reaches its GunTrigger operations,
+// which spawn the gun's projectiles (or light the flame).
+#include "platform/anim/Animator.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "player/CameraController.hpp"
+#include "player/GunTrigger.hpp"
+#include "player/IKHandler.hpp"
+#include "player/Player.hpp"
+#include "profile/ProfileFixture.hpp"
+#include "run/GM.hpp"
+#include "scenes/MapTable.hpp"
+#include "scenes/PlayerTable.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct GunCase {
+  int gun;
+  int skin;
+  const char* projectile; // the template its shots clone; empty for the flame
+};
+
+class Character : public ::testing::TestWithParam<GunCase> {
+protected:
+  test::App app;
+  std::map<std::string, int> clones;
+
+  // Counts the clones of `name`, wrapping the level's template (or standing in for one the level
+  // does not have).
+  void count(const std::string& name) {
+    dr::Templates& t = app.world.templates();
+    const dr::TemplateFactory* f = t.find(name);
+    dr::TemplateFactory inner = f ? *f : [name](dr::World& w) -> dr::SceneObject& { return w.createObject(name); };
+    t.add(name, [this, name, inner](dr::World& w) -> dr::SceneObject& {
+      ++clones[name];
+      return inner(w);
+    });
+  }
+  // The mouse rests on the character, so it stands and lets the horde come.
+  void restPointer(const Player& p) {
+    const dr::Camera* cam = dr::Camera::main(app.world);
+    const dr::Vec3 s = cam->worldToScreenPoint(p.transform().position());
+    app.world.input().pointerMove({s.x, s.y});
+  }
+};
+
+TEST_P(Character, ShowsItsGunAndHeadAndFiresOnceAnEnemyIsFaced) {
+  const GunCase& c = GetParam();
+  Main& P = app.boot();
+  P.curGun = c.gun;
+  P.curSkin = c.skin;
+  app.world.input().setScreenSize(1280, 720);
+  ASSERT_TRUE(app.world.loadSceneNow("Level1"));
+  GM& gm = *GM::instance;
+  Player& player = *gm.player;
+  ASSERT_EQ(&player.object(), app.world.findWithTag("Player"));
+  if (*c.projectile) count(c.projectile);
+  const scenes::GunTuning& row = scenes::gunTuning(c.gun);
+  app.frames(2);
+
+  // The chosen gun's model alone, and the worn skin's head alone.
+  for (const scenes::GunTuning& g : scenes::kGunTable) {
+    const dr::SceneObject* model = player.object().findChild(std::string(g.model));
+    ASSERT_NE(model, nullptr) << g.model;
+    EXPECT_EQ(model->activeSelf(), g.gun == c.gun) << g.model;
+  }
+  for (size_t h = 0; h < player.heads.size(); ++h)
+    EXPECT_EQ(player.heads[h]->activeSelf(), static_cast<int>(h) == c.skin - 1) << "head " << h + 1;
+  dr::SceneObject& model = *player.object().findChild(std::string(row.model));
+  EXPECT_EQ(player.pistolsAnimator.get(), model.getComponent<dr::Animator>());
+  // Both hands on that gun.
+  const IKHandler& ik = *player.object().getComponent<IKHandler>();
+  const dr::Animator& body = *player.animator;
+  ASSERT_NE(ik.leftTarget(), nullptr);
+  ASSERT_NE(ik.rightTarget(), nullptr);
+  EXPECT_NEAR(glm::length(body.ikGoal(dr::IKGoal::LeftHand).position - ik.leftTarget()->transform().position()), 0,
+              1e-3f);
+  EXPECT_EQ(body.ikGoal(dr::IKGoal::RightHand).positionWeight, 1);
+  dr::SceneObject* right = ik.rightTarget();
+  while (right && right != &model) right = right->parent();
+  EXPECT_EQ(right, &model) << "the right hand's target belongs to the gun shown";
+
+  GunTrigger& trigger = *model.getComponent<GunTrigger>();
+  bool fired = false, faced = false;
+  for (int f = 0; f < 60 * 25 && !fired; ++f) {
+    restPointer(player);
+    app.world.step(kFrame);
+    faced = faced || (player.target() && player.facesTarget());
+    fired = *c.projectile ? clones[c.projectile] > 0 : trigger.flameCol1->enabled();
+  }
+  EXPECT_TRUE(faced) << "an enemy came into reach and the body turned to it";
+  EXPECT_TRUE(fired) << "the firing animation reached the GunTrigger";
+
+  // The camera keeps its offset from the character, within the map's bounds.
+  const auto& bounds = scenes::kMapTable[0].cameraBounds;
+  const CameraController& follow = *dr::Camera::main(app.world)->object().getComponent<CameraController>();
+  EXPECT_EQ(follow.target.get(), &player.object());
+  const dr::Vec3 goal = follow.goal();
+  EXPECT_TRUE(goal.x >= bounds[0] && goal.x <= bounds[1] && goal.z <= bounds[2] && goal.z >= bounds[3]);
+  EXPECT_NEAR(goal.y - player.transform().position().y, scenes::kMapLookTable[0].cameraOffset.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, Character,
+                         ::testing::Values(GunCase{1, 1, "pistolBullet"}, GunCase{2, 6, "shotgunBullet"},
+                                           GunCase{3, 3, "smgBullet"}, GunCase{4, 7, "sniperBullet"}, GunCase{5, 8, ""},
+                                           GunCase{6, 11, "launcherRocket"}),
+                         [](const auto& info) { return "Gun" + std::to_string(info.param.gun); });
+
+} // namespace
