@@ -90,6 +90,7 @@ bool GunTrigger::extra2() const {
 
 void GunTrigger::shot(const dr::Ref<dr::ParticleSystem>& muzzle, bool flash, int gun, Create create) {
   dr::World& w = world();
+  if (GM* run = gm.get()) ++run->shots;
   if (!gunSound.empty())
     if (dr::SceneObject* sound = w.instantiate(gunSound, transform().position())) w.remove(*sound, kSoundLife);
   dr::ParticleSystem* m = muzzle.get();
@@ -171,6 +172,7 @@ void GunTrigger::CreateLauncherBullet(dr::SceneObject& t, int32_t type) {
 // ---- Flame -------------------------------------------------------------------------------------
 
 void GunTrigger::StartFlame() {
+  if (GM* run = gm.get()) ++run->shots;
   if (dr::AudioSource* loop = flameLoop.get(); loop && !loop->isPlaying()) loop->play();
   const bool e1 = extra1(), e2 = extra2();
   if (e1 == e2) { // neither or both: the centre flame

@@ -7,6 +7,7 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
+#include "platform/nav/NavWorld.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "player/GunTable.hpp"
@@ -155,7 +156,7 @@ void Player::MoveMobile() {
   if (needMove) {
     dr::Vec3 v{dx * top, 0, dy * top};
     if (glm::length(v) > top) v = glm::normalize(v) * top;
-    transform().setPosition(transform().position() + v * dt);
+    transform().setPosition(walkable(transform().position() + v * dt));
     if (!curEnemy && glm::length(dir) > 0) turnBodyToward(transform().position() + dir);
     joystickTarget = {dir.x * kKnobTravel, dir.z * kKnobTravel};
   } else {
@@ -208,9 +209,18 @@ void Player::MovePC() {
     const dr::Vec3 to = goal - at;
     const float left = glm::length(to);
     nextPos = left <= step ? goal : at + to / left * step;
-    transform().setPosition(nextPos);
+    transform().setPosition(walkable(nextPos));
   }
   walkBlend();
+}
+
+dr::Vec3 Player::walkable(const dr::Vec3& p) const {
+  // The character walks where the horde can: never through an obstacle or off the map, where no
+  // enemy could follow. A level without a navigation mesh leaves the step as it is.
+  const dr::NavWorld* nav = world().system<dr::NavWorld>();
+  if (!nav || !nav->hasMesh()) return p;
+  const std::optional<dr::Vec3> on = nav->nearestPoint(p);
+  return on ? dr::Vec3(on->x, p.y, on->z) : p;
 }
 
 void Player::walkBlend() {

@@ -136,4 +136,5 @@ private:
   void turnBodyToward(const dr::Vec3& aim);
   void updateFacing();
   void walkBlend();
+  dr::Vec3 walkable(const dr::Vec3& p) const;
 };

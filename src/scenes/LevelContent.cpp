@@ -158,6 +158,14 @@ void reportLevel(World& w, Report& out) {
   out.set("day", static_cast<long long>(spawner->curDay));
   out.set("enemiesAlive", alive);
   out.set("enemiesSpawned", static_cast<long long>(spawner->spawnedCount()));
+  const Player* player = gm->player.get();
+  out.set("alive", player ? player->alive : !gm->runOver());
+  out.set("hp", static_cast<double>(gm->curHP));
+  out.set("maxHP", static_cast<double>(gm->maxHP));
+  out.set("kills", static_cast<long long>(gm->kills));
+  out.set("coinsRun", static_cast<long long>(gm->curCoins));
+  out.set("gemsRun", static_cast<long long>(gm->curGems));
+  out.set("shots", static_cast<long long>(gm->shots));
 }
 
 } // namespace scenes

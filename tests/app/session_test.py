@@ -15,8 +15,19 @@ GAME, WORK, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 SEED = "3"
 
 
+def weak_profile(folder):
+    """A profile whose pistols barely scratch: the player standing still is overrun on day 1, so
+    the end window comes at a fixed frame."""
+    if os.path.exists(folder):
+        return
+    os.makedirs(folder)
+    with open(os.path.join(folder, "preferences.json"), "w") as f:
+        json.dump({"version": 1, "values": {"w0damage": {"f": 0.01}}}, f)
+
+
 def run(*args, data="data", seed=SEED, expect=0):
     folder = os.path.join(WORK, data)
+    weak_profile(folder)
     cmd = [GAME, "--headless", "--scene", "Level1", "--seed", str(seed), "--data-dir", folder, *map(str, args)]
     p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=300)
     if p.returncode != expect:
@@ -40,11 +51,14 @@ def hashes(lines):
     return [l for l in lines if set(l) == {"frame", "stateHash"}]
 
 
-def end_window(text="RESTART"):
+def end_window(text="RESTART", script=None):
     """A frame by which the player has died and the end window is open, and the name of its
-    button that shows `text`, found as a tool would: with --list-ui."""
+    button that shows `text`, found as a tool would: with --list-ui (playing `script` first, since
+    the input steers the player and so moves the death)."""
+    extra = ["--input", script] if script else []
     for frames in (600, 1200, 2400, 4800, 9600, 19200):
-        lines, _ = run("--frames", frames, "--list-ui", data="probe")
+        shutil.rmtree(os.path.join(WORK, "probe"), ignore_errors=True)
+        lines, _ = run("--frames", frames, "--list-ui", *extra, data="probe")
         for l in lines:
             if l.get("text") == text:
                 return frames, l["name"]
@@ -60,8 +74,7 @@ def analytics(data):
 def case_replay():
     # A session driven by hand-written input (pointer, buttons, keys, two fingers, a press),
     # recorded, then replayed from the recording alone: the same run, frame by frame.
-    opened, restart = end_window()
-    script = write("session.jsonl", [
+    steering = [
         '{"frame": 0, "pointer": [640, 360]}',
         '{"frame": 30, "pointer": [900, 200]}',
         '{"frame": 31, "button": "left", "down": true}',
@@ -76,6 +89,10 @@ def case_replay():
         '{"frame": 320, "touch": 0, "at": [260, 420]}',
         '{"frame": 340, "touch": 1, "down": false}',
         '{"frame": 350, "touch": 0, "down": false}',
+        '{"frame": 360, "pointer": [640, 360]}',
+    ]
+    opened, restart = end_window(script=write("steering.jsonl", steering))
+    script = write("session.jsonl", steering + [
         '{"frame": %d, "press": "%s"}' % (opened, restart),
         '{"frame": %d, "key": "Escape", "down": true}' % (opened + 100),
     ])
