@@ -25,6 +25,8 @@ using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 using MatPtr = std::shared_ptr<Material>;
 
+constexpr const char* kBomb = "mine"; // the projectiles' bomb template, which the bomb upgrade drops
+
 MatPtr mat(Color c) { return std::make_shared<Material>(c); }
 MatPtr glow(Color c, Color emission) {
   MatPtr m = mat(c);
@@ -253,6 +255,14 @@ ParticleSystem& muzzle(World& w, SceneObject& parent, const char* name, Vec3 at,
   return ps;
 }
 
+// A gun's body: the part a shot kicks, drawn a size up so that each gun reads from the camera.
+constexpr float kGunScale = 1.25f;
+SceneObject& gunBody(World& w, SceneObject& model, const char* name, Vec3 pos) {
+  SceneObject& o = node(w, model, name, pos);
+  o.transform().localScale = Vec3(kGunScale);
+  return o;
+}
+
 SceneObject& handTarget(World& w, SceneObject& parent, const char* name, Vec3 at) { return node(w, parent, name, at); }
 
 struct Palette {
@@ -287,7 +297,7 @@ Gun pistols(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 1, {0, 1.12f, 0.5f});
   GunTrigger& t = *g.trigger;
   auto pistol = [&](const char* name, float x, const char* muzzleName) -> SceneObject& {
-    SceneObject& body = node(w, *g.model, name, {x, 0, 0});
+    SceneObject& body = gunBody(w, *g.model, name, {x, 0, 0});
     part(w, body, "slide", "bevelBox", {0, 0.05f, 0.06f}, {0.13f, 0.12f, 0.36f}, p.steel);
     part(w, body, "frame", "box", {0, -0.01f, 0.05f}, {0.11f, 0.05f, 0.32f}, p.metal);
     part(w, body, "grip", "bevelBox", {0, -0.1f, -0.07f}, {0.11f, 0.2f, 0.12f}, p.black, {-12, 0, 0});
@@ -299,8 +309,8 @@ Gun pistols(World& w, SceneObject& root, const Palette& p) {
   t.pistolBullet = "pistolBullet";
   t.rightPistolVFX = r.findChild("muzzleR")->getComponent<ParticleSystem>();
   t.leftPistolVFX = l.findChild("muzzleL")->getComponent<ParticleSystem>();
-  g.right = &handTarget(w, r, "rightHand", {0, -0.1f, -0.06f});
-  g.left = &handTarget(w, l, "leftHand", {0, -0.1f, -0.06f});
+  g.right = &handTarget(w, *g.model, "rightHand", {0.22f, -0.1f, -0.06f});
+  g.left = &handTarget(w, *g.model, "leftHand", {-0.22f, -0.1f, -0.06f});
   return g;
 }
 
@@ -311,7 +321,7 @@ constexpr Vec3 kRightGrip{0, -0.07f, 0}, kLeftGrip{0, -0.05f, 0.3f};
 
 Gun shotgun(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 2, kLongHold);
-  SceneObject& body = node(w, *g.model, "shotgunBody", {0, 0, 0});
+  SceneObject& body = gunBody(w, *g.model, "shotgunBody", {0, 0, 0});
   part(w, body, "stock", "bevelBox", {0, -0.04f, -0.22f}, {0.13f, 0.17f, 0.36f}, p.wood);
   part(w, body, "receiver", "box", {0, 0.01f, 0.1f}, {0.15f, 0.15f, 0.28f}, p.metal);
   tube(w, body, "barrelR", {0.042f, 0.04f, 0.56f}, 0.08f, 0.68f, p.black);
@@ -319,14 +329,14 @@ Gun shotgun(World& w, SceneObject& root, const Palette& p) {
   part(w, body, "pump", "bevelBox", {0, -0.04f, 0.32f}, {0.15f, 0.09f, 0.24f}, p.wood);
   g.trigger->shotgunBullet = "shotgunBullet";
   g.trigger->shotgunVFX = &muzzle(w, body, "muzzle", {0, 0.04f, 0.92f}, 0.7f, {1, 0.8f, 0.35f, 1});
-  g.right = &handTarget(w, body, "rightHand", kRightGrip);
-  g.left = &handTarget(w, body, "leftHand", kLeftGrip);
+  g.right = &handTarget(w, *g.model, "rightHand", kRightGrip);
+  g.left = &handTarget(w, *g.model, "leftHand", kLeftGrip);
   return g;
 }
 
 Gun smg(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 3, kLongHold);
-  SceneObject& body = node(w, *g.model, "smgBody", {0, 0, 0});
+  SceneObject& body = gunBody(w, *g.model, "smgBody", {0, 0, 0});
   part(w, body, "frame", "bevelBox", {0, 0.01f, 0.12f}, {0.13f, 0.16f, 0.44f}, p.black);
   tube(w, body, "barrel", {0, 0.03f, 0.42f}, 0.06f, 0.2f, p.metal);
   part(w, body, "magazine", "box", {0, -0.17f, 0.17f}, {0.07f, 0.26f, 0.09f}, mat({0.9f, 0.55f, 0.12f, 1}), {10, 0, 0});
@@ -334,14 +344,14 @@ Gun smg(World& w, SceneObject& root, const Palette& p) {
   part(w, body, "sight", "box", {0, 0.11f, 0.08f}, {0.05f, 0.05f, 0.12f}, p.metal);
   g.trigger->smgBullet = "smgBullet";
   g.trigger->smgVFX = &muzzle(w, body, "muzzle", {0, 0.03f, 0.54f}, 0.4f, {1, 0.92f, 0.5f, 1});
-  g.right = &handTarget(w, body, "rightHand", kRightGrip);
-  g.left = &handTarget(w, body, "leftHand", kLeftGrip);
+  g.right = &handTarget(w, *g.model, "rightHand", kRightGrip);
+  g.left = &handTarget(w, *g.model, "leftHand", kLeftGrip);
   return g;
 }
 
 Gun rifle(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 4, kLongHold);
-  SceneObject& body = node(w, *g.model, "rifleBody", {0, 0, 0});
+  SceneObject& body = gunBody(w, *g.model, "rifleBody", {0, 0, 0});
   const MatPtr camo = mat({0.3f, 0.4f, 0.22f, 1});
   part(w, body, "frame", "bevelBox", {0, 0.01f, 0.16f}, {0.11f, 0.13f, 0.72f}, camo);
   part(w, body, "stock", "bevelBox", {0, -0.03f, -0.34f}, {0.1f, 0.17f, 0.3f}, camo);
@@ -351,8 +361,8 @@ Gun rifle(World& w, SceneObject& root, const Palette& p) {
   g.trigger->sniperBullet = "sniperBullet";
   // The beam's start: no flash (the beam itself is the shot).
   g.trigger->sniperVFX = &muzzle(w, body, "muzzle", {0, 0.03f, 1.28f}, 0.5f, {0.8f, 0.95f, 1, 1});
-  g.right = &handTarget(w, body, "rightHand", kRightGrip);
-  g.left = &handTarget(w, body, "leftHand", kLeftGrip);
+  g.right = &handTarget(w, *g.model, "rightHand", kRightGrip);
+  g.left = &handTarget(w, *g.model, "leftHand", kLeftGrip);
   return g;
 }
 
@@ -367,15 +377,15 @@ ParticleSystem& flame(World& w, SceneObject& parent, const char* name, const cha
   ps.playOnAwake = false;
   ps.looping = true;
   ps.scaleWithObject = true;
-  ps.rateOverTime = 70;
+  ps.rateOverTime = 50;
   ps.coneAngle = 7;
   ps.startSpeed = {4.4f, 5.4f};
   ps.startLifetime = {0.68f, 0.8f};
   ps.startSize = {0.16f, 0.24f};
   ps.endSizeFactor = 3.6f;
   ps.gravityModifier = -0.04f;
-  ps.startColor = {1, 0.85f, 0.4f, 1};
-  ps.endColor = {0.85f, 0.15f, 0.04f, 0};
+  ps.startColor = {1, 0.66f, 0.22f, 0.8f};
+  ps.endColor = {0.8f, 0.12f, 0.03f, 0};
   ps.additive = true;
   ps.maxParticles = 80;
   SceneObject& volume = node(w, o, colName, {0, 0, 0});
@@ -391,7 +401,7 @@ ParticleSystem& flame(World& w, SceneObject& parent, const char* name, const cha
 
 Gun flamethrower(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 5, kLongHold);
-  SceneObject& body = node(w, *g.model, "flamethrowerBody", {0, 0, 0});
+  SceneObject& body = gunBody(w, *g.model, "flamethrowerBody", {0, 0, 0});
   const MatPtr red = mat({0.85f, 0.14f, 0.1f, 1});
   tube(w, body, "tank", {0, -0.15f, 0.1f}, 0.22f, 0.5f, red);
   part(w, body, "cap", "sphere", {0, -0.15f, 0.36f}, {0.2f, 0.2f, 0.1f}, red);
@@ -403,24 +413,25 @@ Gun flamethrower(World& w, SceneObject& root, const Palette& p) {
   // The first frame lifts the flames by 0.04 per unit of reach; they start that far below the
   // nozzle at the gun's starting reach, so that a new gun's flame leaves the nozzle.
   const float lift = 0.04f * ProfilePreset{}.weapons[4].range;
-  const Vec3 nozzle{0, 0.04f - lift, 0.64f};
-  t.flameVFX = &flame(w, body, "flame", "flameCol1", nozzle, 0, t.flameCol1);
-  t.flameVFX2 = &flame(w, body, "flameRight", "flameCol2", nozzle, kFlameSideAngle, t.flameCol2);
-  t.flameVFX3 = &flame(w, body, "flameLeft", "flameCol3", nozzle, -kFlameSideAngle, t.flameCol3);
-  SceneObject& loop = node(w, body, "flameLoop", nozzle);
+  // They hang from the model, not the enlarged body, so that only the reach scales them.
+  const Vec3 nozzle = Vec3(0, 0.04f, 0.64f) * kGunScale - Vec3(0, lift, 0);
+  t.flameVFX = &flame(w, *g.model, "flame", "flameCol1", nozzle, 0, t.flameCol1);
+  t.flameVFX2 = &flame(w, *g.model, "flameRight", "flameCol2", nozzle, kFlameSideAngle, t.flameCol2);
+  t.flameVFX3 = &flame(w, *g.model, "flameLeft", "flameCol3", nozzle, -kFlameSideAngle, t.flameCol3);
+  SceneObject& loop = node(w, *g.model, "flameLoop", nozzle);
   auto& src = loop.addComponent<AudioSource>();
   src.clip = SoundBank::get(gunTuning(5).sound);
   src.loop = true;
   src.volume = 0.7f;
   t.flameLoop = &src;
-  g.right = &handTarget(w, body, "rightHand", kRightGrip);
-  g.left = &handTarget(w, body, "leftHand", kLeftGrip);
+  g.right = &handTarget(w, *g.model, "rightHand", kRightGrip);
+  g.left = &handTarget(w, *g.model, "leftHand", kLeftGrip);
   return g;
 }
 
 Gun launcher(World& w, SceneObject& root, const Palette& p) {
   Gun g = gunBase(w, root, 6, kLongHold);
-  SceneObject& body = node(w, *g.model, "launcherBody", {0, 0, 0});
+  SceneObject& body = gunBody(w, *g.model, "launcherBody", {0, 0, 0});
   const MatPtr olive = mat({0.36f, 0.42f, 0.22f, 1});
   tube(w, body, "tube", {0, 0.1f, 0.34f}, 0.26f, 0.96f, olive);
   tube(w, body, "rim", {0, 0.1f, 0.82f}, 0.3f, 0.06f, p.metal);
@@ -431,8 +442,8 @@ Gun launcher(World& w, SceneObject& root, const Palette& p) {
   part(w, body, "sight", "box", {-0.16f, 0.16f, 0.4f}, {0.07f, 0.1f, 0.14f}, p.black);
   g.trigger->launcherRocket = "launcherRocket";
   g.trigger->launcherVFX = &muzzle(w, body, "muzzle", {0, 0.1f, 1.04f}, 0.9f, {1, 0.75f, 0.3f, 1});
-  g.right = &handTarget(w, body, "rightHand", kRightGrip);
-  g.left = &handTarget(w, body, "leftHand", kLeftGrip);
+  g.right = &handTarget(w, *g.model, "rightHand", kRightGrip);
+  g.left = &handTarget(w, *g.model, "leftHand", kLeftGrip);
   return g;
 }
 
@@ -618,7 +629,7 @@ SceneObject& buildPlayer(World& w) {
   player.flameAnimator = guns[4].animator;
   player.launcherAnimator = guns[5].animator;
   player.speed = kWalk.speed;
-  player.mineGO = kMineTemplate;
+  player.mineGO = kBomb;
 
   // The aiming pivot stands apart from the body, which turns toward its rotation each frame.
   SceneObject& aim = w.createObject("PlayerAim");

@@ -16,7 +16,6 @@ class World;
 namespace scenes {
 
 inline constexpr const char* kPlayerTemplate = "Player";
-inline constexpr const char* kMineTemplate = "mine"; // the bomb the bomb upgrade drops
 
 // Registers the "Player" template and the shot-sound templates of kGunTable.
 void registerPlayerTemplates(dr::World& world);
