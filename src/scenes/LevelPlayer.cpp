@@ -385,8 +385,9 @@ ParticleSystem& flame(World& w, SceneObject& parent, const char* name, const cha
   ps.startSize = {0.16f, 0.24f};
   ps.endSizeFactor = 3.6f;
   ps.gravityModifier = -0.04f;
-  ps.startColor = {1, 0.66f, 0.22f, 0.8f};
-  ps.endColor = {0.8f, 0.12f, 0.03f, 0};
+  // Added light, hot yellow to deep orange: fire over the green and the pale grounds alike.
+  ps.startColor = {1, 0.78f, 0.22f, 1};
+  ps.endColor = {1, 0.28f, 0.02f, 0};
   ps.additive = true;
   ps.maxParticles = 80;
   SceneObject& volume = node(w, o, colName, {0, 0, 0});
@@ -631,7 +632,7 @@ SceneObject& buildPlayer(World& w) {
   player.flameAnimator = guns[4].animator;
   player.launcherAnimator = guns[5].animator;
   player.speed = kWalk.speed;
-  player.mineGO = kMineTemplate;
+  player.mineGO = kBomb;
 
   // The aiming pivot stands apart from the body, which turns toward its rotation each frame.
   SceneObject& aim = w.createObject("PlayerAim");

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "player/CameraController.hpp"
 #include "player/GunTrigger.hpp"
@@ -115,4 +116,27 @@ INSTANTIATE_TEST_SUITE_P(Guns, Character,
                                            GunCase{6, 11, "launcherRocket"}),
                          [](const auto& info) { return "Gun" + std::to_string(info.param.gun); });
 
+} // namespace
+
+namespace {
+// The flames and the muzzles point where the body faces, whichever way it has turned.
+TEST(CharacterAim, FlamesAndMuzzlesFollowTheBody) {
+  test::App app;
+  Main& P = app.boot();
+  for (int gun : {5, 3}) {
+    P.curGun = gun;
+    ASSERT_TRUE(app.world.loadSceneNow("Level1"));
+    app.frames(2);
+    Player& player = *GM::instance->player;
+    player.transform().setEulerAngles({0, 90, 0}); // facing +x
+    const GunTrigger& t =
+        *player.object().findChild(std::string(scenes::gunTuning(gun).model))->getComponent<GunTrigger>();
+    dr::ParticleSystem* vfx = gun == 5 ? t.flameVFX.get() : t.smgVFX.get();
+    ASSERT_NE(vfx, nullptr);
+    vfx->clear();
+    vfx->emit(1);
+    const dr::Vec3 heading = gun == 5 ? glm::normalize(vfx->particles()[0].velocity) : vfx->transform().forward();
+    EXPECT_GT(heading.x, 0.95f) << "gun " << gun;
+  }
+}
 } // namespace
