@@ -632,7 +632,7 @@ SceneObject& buildPlayer(World& w) {
   player.flameAnimator = guns[4].animator;
   player.launcherAnimator = guns[5].animator;
   player.speed = kWalk.speed;
-  player.mineGO = kBomb;
+  player.mineGO = kMineTemplate;
 
   // The aiming pivot stands apart from the body, which turns toward its rotation each frame.
   SceneObject& aim = w.createObject("PlayerAim");
