@@ -18,7 +18,9 @@ namespace {
 
 // The policy's distances, units.
 constexpr float kPanic = 4.5f;       // an enemy this close: get away first
+constexpr float kPanicShare = 0.45f; // ... or closer than this share of the gun's reach, when that is less
 constexpr float kWary = 7.0f;        // enemies this close push the character away
+constexpr float kWaryShare = 0.7f;   // ... or this share of the gun's reach, when that is less
 constexpr float kSafeForLoot = 6;    // drops are picked up only with no enemy this close
 constexpr float kLootSight = 14;     // drops this far are still worth the walk
 constexpr float kStep = 6;           // the pointer's ground point lies this far ahead (past the 2-unit dead zone)
@@ -38,6 +40,10 @@ dr::Vec3 unit(dr::Vec3 v) {
 dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
   const GM* gm = GM::instance.get();
   const Player* player = gm ? gm->player.get() : nullptr;
+  // A short gun (the flamethrower) lets enemies come closer before the character backs off.
+  const float reach = player && gm ? player->range * gm->range : 9.0f;
+  const float panic = std::min(kPanic, kPanicShare * reach);
+  const float wary = std::min(kWary, kWaryShare * reach);
 
   // The enemies a player sees: those out of the ground and moving.
   dr::Vec3 push{0, 0, 0};
@@ -53,10 +59,10 @@ dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
         nearest = dist;
         nearestAt = e->transform().position();
       }
-      if (dist < kWary) push += unit(d) / std::max(dist * dist, 0.25f);
+      if (dist < wary) push += unit(d) / std::max(dist * dist, 0.25f);
     }
 
-  if (nearest < kPanic || glm::length(push) > 1.0f / (kWary * kWary)) {
+  if (nearest < panic || glm::length(push) > 1.0f / (wary * wary)) {
     // Away from the pack, turned a little round it, so that the character circles the horde
     // instead of backing into a corner.
     const dr::Vec3 away = unit(push);
@@ -86,7 +92,6 @@ dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
   }
 
   // Into the gun's reach, then stand while it fires.
-  const float reach = player && gm ? player->range * gm->range : 9.0f;
   if (std::isfinite(nearest) && nearest > kReachShare * reach) return nearestAt;
   return at; // the pointer on the character: it stands
 }

@@ -33,18 +33,18 @@ inline constexpr dr::Color kGreenSkin{0.55f, 0.72f, 0.42f, 1}, kGreySkin{0.62f, 
 // clang-format off
 inline constexpr std::array<EnemyTuning, 12> kEnemyTable{{
     // name            type  baseHP walk  run   dmg reach armour speedup runs   size   reload laser skin                       shirt                      trousers
-    {"Walker",         1,    100,   2.2f, 4.0f, 12, 2.2f, false, true,   false, 1.0f,  5,     4,    kGreenSkin,                {0.45f, 0.35f, 0.3f, 1},   {0.25f, 0.28f, 0.4f, 1}},
-    {"Runner",         2,    80,    3.0f, 5.2f, 10, 2.0f, false, true,   true,  0.9f,  5,     4,    kGreySkin,                 {0.75f, 0.2f, 0.2f, 1},    {0.2f, 0.2f, 0.22f, 1}},
-    {"Poisoner",       3,    140,   1.9f, 3.4f, 14, 2.3f, false, false,  false, 1.15f, 5,     4,    {0.45f, 0.8f, 0.2f, 1},    {0.3f, 0.55f, 0.15f, 1},   {0.35f, 0.3f, 0.1f, 1}},
-    {"Spitter",        4,    90,    2.0f, 3.6f, 10, 2.2f, false, false,  false, 0.95f, 5,     4,    kPurpleSkin,               {0.2f, 0.45f, 0.75f, 1},   {0.3f, 0.3f, 0.35f, 1}},
-    {"Pumpkin",        5,    150,   2.1f, 4.2f, 16, 2.4f, true,  false,  false, 1.1f,  5,     4,    kPaleSkin,                 {0.85f, 0.45f, 0.1f, 1},   {0.25f, 0.18f, 0.12f, 1}},
-    {"Splitter",       6,    170,   1.7f, 3.2f, 18, 2.6f, false, true,   false, 1.3f,  5,     4,    {0.7f, 0.5f, 0.45f, 1},    {0.5f, 0.2f, 0.45f, 1},    {0.3f, 0.15f, 0.3f, 1}},
-    {"ArmoredWalker",  2,    110,   2.4f, 4.4f, 13, 2.2f, true,  true,   false, 1.05f, 5,     4,    kGreySkin,                 {0.4f, 0.42f, 0.48f, 1},   {0.2f, 0.2f, 0.25f, 1}},
-    {"Snake",          61,   25,    4.2f, 4.2f, 5,  1.2f, false, false,  false, 0.6f,  5,     4,    {0.3f, 0.75f, 0.25f, 1},   {0.9f, 0.85f, 0.2f, 1},    {0.3f, 0.75f, 0.25f, 1}},
-    {"Egg",            201,  60,    0.0f, 0.0f, 0,  1.5f, false, false,  false, 1.0f,  5,     4,    {0.92f, 0.9f, 0.78f, 1},   {0.55f, 0.75f, 0.35f, 1},  {0.92f, 0.9f, 0.78f, 1}},
-    {"Butcher",        100,  1500,  1.8f, 3.0f, 25, 3.2f, false, false,  false, 2.0f,  5,     4,    {0.6f, 0.7f, 0.5f, 1},     {0.85f, 0.85f, 0.8f, 1},   {0.3f, 0.25f, 0.2f, 1}},
-    {"Brood",          200,  2400,  1.2f, 1.2f, 20, 3.5f, false, false,  false, 2.4f,  5,     4,    {0.5f, 0.35f, 0.55f, 1},   {0.35f, 0.6f, 0.3f, 1},    {0.25f, 0.2f, 0.3f, 1}},
-    {"Colossus",       300,  3600,  1.6f, 2.8f, 35, 3.6f, true,  false,  false, 2.6f,  5,     4,    {0.45f, 0.45f, 0.5f, 1},   {0.55f, 0.12f, 0.12f, 1},  {0.18f, 0.18f, 0.2f, 1}},
+    {"Walker",         1,    40,    2.2f, 4.0f, 12, 2.2f, false, true,   false, 1.0f,  5,     4,    kGreenSkin,                {0.45f, 0.35f, 0.3f, 1},   {0.25f, 0.28f, 0.4f, 1}},
+    {"Runner",         2,    30,    3.0f, 5.2f, 10, 2.0f, false, true,   true,  0.9f,  5,     4,    kGreySkin,                 {0.75f, 0.2f, 0.2f, 1},    {0.2f, 0.2f, 0.22f, 1}},
+    {"Poisoner",       3,    55,    1.9f, 3.4f, 14, 2.3f, false, false,  false, 1.15f, 5,     4,    {0.45f, 0.8f, 0.2f, 1},    {0.3f, 0.55f, 0.15f, 1},   {0.35f, 0.3f, 0.1f, 1}},
+    {"Spitter",        4,    35,    2.0f, 3.6f, 10, 2.2f, false, false,  false, 0.95f, 5,     4,    kPurpleSkin,               {0.2f, 0.45f, 0.75f, 1},   {0.3f, 0.3f, 0.35f, 1}},
+    {"Pumpkin",        5,    50,    2.1f, 4.2f, 16, 2.4f, true,  false,  false, 1.1f,  5,     4,    kPaleSkin,                 {0.85f, 0.45f, 0.1f, 1},   {0.25f, 0.18f, 0.12f, 1}},
+    {"Splitter",       6,    65,    1.7f, 3.2f, 18, 2.6f, false, true,   false, 1.3f,  5,     4,    {0.7f, 0.5f, 0.45f, 1},    {0.5f, 0.2f, 0.45f, 1},    {0.3f, 0.15f, 0.3f, 1}},
+    {"ArmoredWalker",  2,    45,    2.4f, 4.4f, 13, 2.2f, true,  true,   false, 1.05f, 5,     4,    kGreySkin,                 {0.4f, 0.42f, 0.48f, 1},   {0.2f, 0.2f, 0.25f, 1}},
+    {"Snake",          61,   12,    4.2f, 4.2f, 5,  1.2f, false, false,  false, 0.6f,  5,     4,    {0.3f, 0.75f, 0.25f, 1},   {0.9f, 0.85f, 0.2f, 1},    {0.3f, 0.75f, 0.25f, 1}},
+    {"Egg",            201,  25,    0.0f, 0.0f, 0,  1.5f, false, false,  false, 1.0f,  5,     4,    {0.92f, 0.9f, 0.78f, 1},   {0.55f, 0.75f, 0.35f, 1},  {0.92f, 0.9f, 0.78f, 1}},
+    {"Butcher",        100,  700,   1.8f, 3.0f, 25, 3.2f, false, false,  false, 2.0f,  5,     4,    {0.6f, 0.7f, 0.5f, 1},     {0.85f, 0.85f, 0.8f, 1},   {0.3f, 0.25f, 0.2f, 1}},
+    {"Brood",          200,  1000,  1.2f, 1.2f, 20, 3.5f, false, false,  false, 2.4f,  5,     4,    {0.5f, 0.35f, 0.55f, 1},   {0.35f, 0.6f, 0.3f, 1},    {0.25f, 0.2f, 0.3f, 1}},
+    {"Colossus",       300,  1500,  1.6f, 2.8f, 35, 3.6f, true,  false,  false, 2.6f,  5,     4,    {0.45f, 0.45f, 0.5f, 1},   {0.55f, 0.12f, 0.12f, 1},  {0.18f, 0.18f, 0.2f, 1}},
 }};
 // clang-format on
 
