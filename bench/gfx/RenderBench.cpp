@@ -1,5 +1,8 @@
 // Frame times of the real renderer at 1280x720: a horde of 500 walking characters around the
-// player, 200 bullets in flight, particle effects and a full HUD, at each quality level. Run it
+// player, 200 bullets in flight, particle effects and a full HUD, at each quality level
+// (BM_Frame); and a real fight (BM_Fight): the first map on day 12 with its whole wave out, the
+// real character holding the SMG with both extra-bullet upgrades and a sure pierce, its bullets,
+// hits, damage numbers, deaths and drops, and the level's own HUD. Run it
 // by hand under Xvfb (Mesa's software GL), pinned to the cores being measured, for example:
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gfx/render_bench
@@ -25,12 +28,18 @@
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/storage/AppStorage.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "profile/Main.hpp"
+#include "run/GM.hpp"
+#include "run/Spawner.hpp"
 #include "scenes/ArenaScene.hpp"
+#include "scenes/Scenes.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -216,8 +225,32 @@ void buildScene(World& w) {
 struct Bench {
   std::unique_ptr<DesktopFrontEnd> frontEnd;
   std::unique_ptr<World> world;
+  std::unique_ptr<World> fight; // made by the first BM_Fight
   std::string error;
 };
+
+// The first map on day 12 with the wave out and the player firing into it; the player cannot die.
+World& buildFight(Bench& b) {
+  b.fight = std::make_unique<World>(12);
+  World& w = *b.fight;
+  b.frontEnd->attach(w);
+  w.addSystem<AppStorage>(); // memory only: the bench never touches a profile on disk
+  w.addSystem<Services>();
+  scenes::registerAll(w);
+  w.loadSceneNow("Boot");
+  Main::instance->curGun = 3; // the SMG
+  w.loadSceneNow("Level1");
+  GM& gm = *GM::instance;
+  Spawner& spawner = *gm.spawner;
+  spawner.curDay = 12;
+  b.frontEnd->frame(w, 1.0f / 60); // the run's set-up and day 12's wave
+  gm.extraBullet1 = gm.extraBullet2 = true;
+  gm.pierceChance = 1;
+  gm.maxHP = gm.curHP = 1e9f;
+  while (spawner.isActive()) spawner.AddEnemy();
+  for (int i = 0; i < 60 * 3; ++i) b.frontEnd->frame(w, 1.0f / 60); // the horde climbs out and closes in
+  return w;
+}
 
 Bench& bench() {
   static Bench b = [] {
@@ -240,6 +273,9 @@ Bench& bench() {
   return b;
 }
 
+// Times the frames of `w` (the state's iterations, after a warm-up) and sets the counters.
+void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& shotName);
+
 void BM_Frame(benchmark::State& state) {
   Bench& b = bench();
   if (!b.frontEnd) {
@@ -254,18 +290,50 @@ void BM_Frame(benchmark::State& state) {
   if (const char* v = std::getenv("BENCH_SCALE")) rs.setRenderScale(static_cast<float>(std::atof(v)));
   if (const char* v = std::getenv("BENCH_LODPX")) rs.lodPixels = static_cast<float>(std::atof(v));
   if (const char* v = std::getenv("BENCH_FOG")) rs.fog = std::atoi(v) != 0;
-  for (int i = 0; i < 20; ++i) b.frontEnd->frame(*b.world, 1.0f / 60); // warm up
+  timeFrames(state, b, *b.world, std::to_string(state.range(0)));
+}
+BENCHMARK(BM_Frame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(std::getenv("BENCH_ITERS") ? std::atoi(std::getenv("BENCH_ITERS")) : 300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Fight(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.frontEnd) {
+    state.SkipWithError(("no window: " + b.error).c_str());
+    return;
+  }
+  World& w = b.fight ? *b.fight : buildFight(b);
+  RenderSettings::of(w).applyQualityLevel(static_cast<int>(state.range(0)));
+  const GM& gm = *GM::instance;
+  const int kills = gm.kills, shots = gm.shots;
+  timeFrames(state, b, w, "fight-" + std::to_string(state.range(0)));
+  state.counters["enemies"] = static_cast<double>(gm.enemies.size());
+  state.counters["kills"] = gm.kills - kills;
+  state.counters["shots"] = gm.shots - shots;
+}
+BENCHMARK(BM_Fight)
+    ->Arg(2)
+    ->Iterations(std::getenv("BENCH_ITERS") ? std::atoi(std::getenv("BENCH_ITERS")) : 300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& shotName) {
+  for (int i = 0; i < 20; ++i) b.frontEnd->frame(w, 1.0f / 60); // warm up
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    b.frontEnd->frame(*b.world, 1.0f / 60);
+    b.frontEnd->frame(w, 1.0f / 60);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(s);
     ms.push_back(s * 1000);
   }
   if (const char* shot = std::getenv("BENCH_SHOT")) {
-    ScreenCapture::of(*b.world).captureScreenshot(std::string(shot) + "-" + std::to_string(state.range(0)) + ".png");
-    b.frontEnd->frame(*b.world, 1.0f / 60);
+    ScreenCapture::of(w).captureScreenshot(std::string(shot) + "-" + shotName + ".png");
+    b.frontEnd->frame(w, 1.0f / 60);
   }
   std::sort(ms.begin(), ms.end());
   const auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
@@ -281,13 +349,6 @@ void BM_Frame(benchmark::State& state) {
   cpu_set_t set;
   state.counters["cores"] = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }
-BENCHMARK(BM_Frame)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Iterations(std::getenv("BENCH_ITERS") ? std::atoi(std::getenv("BENCH_ITERS")) : 300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace dr
@@ -296,6 +357,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // The window and its GL objects go before the process's static teardown.
+  dr::bench().fight.reset();
   dr::bench().world.reset();
   dr::bench().frontEnd.reset();
   benchmark::Shutdown();

@@ -125,6 +125,8 @@ public:
   bool facesTarget() const { return canRotAttack; }
   float bombCountdown() const { return travel; }
   bool steering() const { return needMove; }
+  // Where the steering touch began, pixels from the bottom-left (phone mode).
+  dr::Vec2 steerStart() const { return {curHit.x, curHit.y}; }
 
 protected:
   void awake() override;

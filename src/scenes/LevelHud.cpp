@@ -12,6 +12,7 @@
 #include "run/GM.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/InfoBox.hpp"
+#include "ui/JoystickView.hpp"
 #include "ui/PlayerHP.hpp"
 #include "ui/ProgressBar.hpp"
 #include "ui/ShowText.hpp"
@@ -153,7 +154,12 @@ void buildLevelHud(World& w, GM& gm) {
   knob.raycastTarget = false;
   stick.setActive(false); // shown by the run manager on phone builds
   gm.joystick = &stick;
-  if (Player* player = gm.player.get()) player->joystick = knob.object().getComponent<RectTransform>();
+  if (Player* player = gm.player.get()) {
+    player->joystick = knob.object().getComponent<RectTransform>();
+    auto& view = stick.addComponent<JoystickView>();
+    view.player = player;
+    view.canvas = canvas.getComponent<Canvas>();
+  }
 
   // The day's progress bar, top centre, with its day label and percentage.
   SceneObject& barObj =

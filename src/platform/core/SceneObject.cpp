@@ -34,8 +34,14 @@ Mat4 Transform::localToWorld() const {
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
-  if (!owner_->parent_) return localPosition;
-  return Vec3(owner_->parent_->transform_.localToWorld() * Vec4(localPosition, 1));
+  // Up the chain one parent at a time (scale, rotate, translate): the same point as the parents'
+  // matrices give, without building them; hit tests ask this of hundreds of objects a frame.
+  Vec3 p = localPosition;
+  for (const SceneObject* a = owner_->parent_; a; a = a->parent_) {
+    const Transform& t = a->transform_;
+    p = t.localPosition + t.localRotation * (t.localScale * p);
+  }
+  return p;
 }
 
 void Transform::setPosition(const Vec3& p) {
