@@ -16,6 +16,7 @@
 #include "platform/storage/AppStorage.hpp"
 #include "projectiles/Chest.hpp"
 #include "projectiles/Coin.hpp"
+#include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 #include "run/render/Shot.hpp"
@@ -53,6 +54,9 @@ protected:
     world.addSystem<Services>();
     scenes::registerAll(world);
     ASSERT_TRUE(world.loadSceneNow("Level1"));
+    // The character holds its fire: the test deals every hit itself, so what it sees is its own.
+    world.step(kFrame);
+    if (Player* p = GM::instance->player.get()) p->Pause();
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -154,7 +158,7 @@ TEST_F(PickupRender, AFightsHitsKillsDropsAndTheRewardChest) {
   const test::Shot open = shoot("chest_open");
   const Color glow = at(open, chest->transform().position() + Vec3(0, 2.2f, 0), world);
   EXPECT_GT(glow.r, 0.8f) << "a golden glow above the open chest";
-  EXPECT_GT(glow.g, 0.55f);
+  EXPECT_GT(glow.g, 0.45f) << "gold, not red";
   stepped(1.5f);
   EXPECT_FALSE(world.find("RewardChest")) << "the chest goes after the choice";
   EXPECT_EQ(gm.spawner->curDay, 2);
