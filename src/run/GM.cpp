@@ -13,6 +13,7 @@
 #include "run/EndWnd.hpp"
 #include "run/Spawner.hpp"
 #include "ui/PlayerHP.hpp"
+#include "ui/ShakeTransform.hpp"
 #include "ui/TextAnim.hpp"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ void GM::start() {
   baseGems = P->gems;
   if (P->isMobile)
     if (dr::SceneObject* stick = joystick.get()) stick->setActive(true);
-  // The camera shaker (shakeTransform) comes with the screen effects.
+  shakeTransform = object().getComponent<ShakeTransform>();
   DeriveStats(*P);
   if (PlayerHP* bar = playerHP.get()) bar->Init(maxHP, maxHP);
   if (Player* p = player.get())
@@ -338,7 +339,7 @@ void GM::EndGame() {
 
 void GM::ShakeScreen(int32_t t) {
   if (t != 1) return;
-  // The camera shaker arrives with the screen effects; until then there is nothing to shake.
+  if (ShakeTransform* shaker = shakeTransform.get()) shaker->AddShakeEvent(shake01);
 }
 
 void GM::ShowUpgrade() {

@@ -19,11 +19,12 @@
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
+#include "scenes/LevelPickups.hpp"
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/LevelProjectiles.hpp"
-#include "scenes/LevelPickups.hpp"
 #include "scenes/LevelTuning.hpp"
 #include "scenes/PlayerTable.hpp"
+#include "ui/ShakeTransform.hpp"
 
 #include <string>
 
@@ -32,6 +33,10 @@ namespace scenes {
 using namespace dr;
 
 constexpr float kCameraFollow = 4; // the camera's follow rate, fraction of the way per second
+// The camera's shake on a hit or a kill (GM::ShakeScreen): units of sway, noise speed, seconds.
+constexpr float kShakeAmplitude = 0.35f;
+constexpr float kShakeFrequency = 12;
+constexpr float kShakeDuration = 0.35f;
 
 void buildLevelContent(World& w, GM& gm, int stage) {
   const MapLayout layout = layoutFor(stage);
@@ -49,11 +54,21 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   sun.transform().setEulerAngles(look.sunAngles);
   sun.addComponent<DirectionalLight>();
 
-  // The camera looks down on the player from behind and follows it within the map's bounds.
-  SceneObject& cam = w.createObject("Main Camera");
+  // The camera looks down on the player from behind and follows it within the map's bounds. The
+  // rig follows; the run manager's object under it carries the shaker, whose rest pose is the
+  // rig's; the camera itself sits on that.
+  SceneObject& rig = w.createObject("CameraRig");
+  rig.transform().localPosition = map.playerStart + look.cameraOffset;
+  rig.transform().lookAt(map.playerStart);
+  gm.object().transform().setParent(&rig, false);
+  gm.object().transform().localPosition = {0, 0, 0};
+  gm.object().transform().localRotation = Quat(1, 0, 0, 0);
+  gm.object().addComponent<ShakeTransform>();
+  gm.shake01 = std::make_shared<ShakeTransformEventData>();
+  gm.shake01->Init(kShakeAmplitude, kShakeFrequency, kShakeDuration, gm.shake01->blendOverLifetime,
+                   ShakeTransformEventData::Target::Position);
+  SceneObject& cam = w.createObject("Main Camera", &gm.object());
   cam.tag = "MainCamera";
-  cam.transform().localPosition = map.playerStart + look.cameraOffset;
-  cam.transform().lookAt(map.playerStart);
   auto& camera = cam.addComponent<Camera>();
   camera.fieldOfView = look.fieldOfView;
   camera.backgroundColor = look.skyColor;
@@ -134,7 +149,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   registerPlayerTemplates(w);
   SceneObject& player = *w.instantiate(kPlayerTemplate, map.playerStart);
   gm.player = player.getComponent<Player>();
-  auto& follow = cam.addComponent<CameraController>();
+  auto& follow = rig.addComponent<CameraController>();
   follow.target = &player;
   follow.offsetPos = look.cameraOffset;
   follow.moveSpeed = kCameraFollow;

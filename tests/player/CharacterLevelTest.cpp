@@ -101,9 +101,9 @@ TEST_P(Character, ShowsItsGunAndHeadAndFiresOnceAnEnemyIsFaced) {
   EXPECT_TRUE(faced) << "an enemy came into reach and the body turned to it";
   EXPECT_TRUE(fired) << "the firing animation reached the GunTrigger";
 
-  // The camera keeps its offset from the character, within the map's bounds.
+  // The camera keeps its offset from the character, within the map's bounds (its rig follows).
   const auto& bounds = scenes::kMapTable[0].cameraBounds;
-  const CameraController& follow = *dr::Camera::main(app.world)->object().getComponent<CameraController>();
+  const CameraController& follow = *dr::Camera::main(app.world)->object().getComponentInParent<CameraController>();
   EXPECT_EQ(follow.target.get(), &player.object());
   const dr::Vec3 goal = follow.goal();
   EXPECT_TRUE(goal.x >= bounds[0] && goal.x <= bounds[1] && goal.z <= bounds[2] && goal.z >= bounds[3]);
