@@ -108,6 +108,9 @@ function(deadrise_test name)
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code itself needs no heavy optimisation (the game's libraries it links keep theirs), and
+  # GoogleTest's macros are slow to optimise.
+  target_compile_options(${name} PRIVATE -O1)
   include(GoogleTest)
   # Parameter values stay out of test names: some print raw bytes that change from build to build.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
