@@ -456,6 +456,14 @@ void Enemy::onDestroy() {
   }
 }
 
+float Enemy::hitPointReach() const {
+  if (hitPointReach_ == -2) {
+    const dr::SceneObject* h = hitPoint.get();
+    hitPointReach_ = h ? glm::length(h->transform().position() - transform().position()) : -1;
+  }
+  return hitPointReach_;
+}
+
 void Enemy::faceTarget() {
   dr::SceneObject* t = target.get();
   if (!t) return;

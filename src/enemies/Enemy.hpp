@@ -144,6 +144,9 @@ public:
 
   // The day factor of day `day`: 1 + kDayFactorStep x (day - 1).
   static float DayFactor(int day) { return 1.0f + kDayFactorStep * static_cast<float>(day - 1); }
+  // How far the hit point lies from the enemy's own place, units; -1 without a hit point. A rigid
+  // offset, measured once (hit tests use it to pass over far enemies quickly).
+  float hitPointReach() const;
   // Kinds that drive an animation controller (all but 200, 201 and 61).
   bool animated() const { return type != 200 && type != 201 && type != 61; }
 
@@ -170,4 +173,5 @@ private:
   void setAgentStopped(bool stopped);
   void setAgentDestination(const dr::Vec3& p);
   void hatch();
+  mutable float hitPointReach_ = -2; // -2: not measured yet
 };

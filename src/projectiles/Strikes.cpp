@@ -48,6 +48,12 @@ bool PointOf(const Enemy& e, Aim aim, dr::Vec3& out) {
 }
 
 bool Within(const Enemy& e, Aim aim, const dr::Vec3& at, float r) {
+  // Most enemies are far: the hit point lies within a fixed distance of the enemy's own place, so
+  // an enemy farther than that plus r cannot be within r, and its hit point need not be found.
+  if (aim == Aim::HitPoint) {
+    const float reach = e.hitPointReach();
+    if (reach >= 0 && glm::length(e.transform().position() - at) - reach >= r) return false;
+  }
   dr::Vec3 p;
   return PointOf(e, aim, p) && glm::length(p - at) < r;
 }
