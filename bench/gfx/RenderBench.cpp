@@ -16,7 +16,8 @@
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
 // BENCH_LODPX (the level-of-detail pixel radius), BENCH_FOG=0|1, BENCH_ITERS (frames per level),
-// BENCH_SHOT=prefix (save the last frame of each level).
+// BENCH_SHOT=prefix (save the last frame of each level), BENCH_NODAMAGE=1 (the fight without
+// damage numbers).
 // Mesa's software renderer offers 1 or 4 samples, so the normal level (2 asked) draws with 1 there;
 // BENCH_MSAA=4 shows what 4 would cost.
 #include "platform/core/World.hpp"
@@ -40,6 +41,7 @@
 #include "run/Spawner.hpp"
 #include "scenes/ArenaScene.hpp"
 #include "scenes/Scenes.hpp"
+#include "ui/DamageNumber.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -247,6 +249,7 @@ World& buildFight(Bench& b) {
   gm.extraBullet1 = gm.extraBullet2 = true;
   gm.pierceChance = 1;
   gm.maxHP = gm.curHP = 1e9f;
+  if (std::getenv("BENCH_NODAMAGE")) DamageNumber::switchedOff = true;
   while (spawner.isActive()) spawner.AddEnemy();
   for (int i = 0; i < 60 * 3; ++i) b.frontEnd->frame(w, 1.0f / 60); // the horde climbs out and closes in
   return w;

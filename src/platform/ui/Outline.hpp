@@ -1,6 +1,7 @@
 #pragma once
-// Outline: draws the Text on the same object four more times behind it, offset by
-// (+-effectDistance.x, +-effectDistance.y), in effectColor. Game code fades effectColor.
+// Outline: draws a rim of effectColor round the Text on the same object, as far out as the larger
+// of |effectDistance.x| and |effectDistance.y| (from the glyphs' distance field, in one pass
+// under the text). Game code fades effectColor.
 // Hooks: none. Read by the renderer.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"

@@ -24,6 +24,10 @@
 namespace dr {
 namespace {
 
+// The farthest an outline reaches past a glyph's edge, in field units: the field's padding ends
+// a little beyond (GlyphAtlas::kPadding pixels).
+constexpr float kMaxOutlineReach = 0.42f;
+
 // Maps an element's own 2D space into the draw list's space and emits its shapes.
 struct Emitter {
   UiDrawList& out;
@@ -42,7 +46,7 @@ struct Emitter {
   Vec3 map(Vec2 local) const { return toSpace(toCanvas(local)); }
 
   // An axis-aligned rectangle of local space with its uv rectangle.
-  void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, bool glyph = false) {
+  void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, float glyph = 0) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
     const Vec2 q[4] = {toCanvas(lo), toCanvas({lo.x, hi.y}), toCanvas(hi), toCanvas({hi.x, lo.y})};
     const Vec2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
@@ -58,7 +62,7 @@ struct Emitter {
   void triangle(const Vec2 (&local)[3], const Vec2 (&uv)[3], const Color& c) {
     const Vec2 q[3] = {toCanvas(local[0]), toCanvas(local[1]), toCanvas(local[2])};
     if (clip && !insideClip(q)) {
-      clipped(q, uv, c, false);
+      clipped(q, uv, c, 0);
       return;
     }
     const Vec3 p[3] = {toSpace(q[0]), toSpace(q[1]), toSpace(q[2])};
@@ -73,7 +77,7 @@ struct Emitter {
 
   // The part of a convex shape (canvas points with their uvs) inside the clip, cut edge by edge
   // (Sutherland-Hodgman) and drawn as a fan.
-  template <size_t N> void clipped(const Vec2 (&q)[N], const Vec2 (&uv)[N], const Color& c, bool glyph) {
+  template <size_t N> void clipped(const Vec2 (&q)[N], const Vec2 (&uv)[N], const Color& c, float glyph) {
     Vec2 boxLo = q[0], boxHi = q[0];
     for (const Vec2& p : q) {
       boxLo = glm::min(boxLo, p);
@@ -227,23 +231,26 @@ struct Emitter {
 
   void text(const TextLayoutResult& layout, Vec2 origin, const Outline* outline) {
     const float size = layout.fontSize;
-    auto glyphQuad = [&](const LaidGlyph& g, Vec2 offset, const Color& c) {
+    auto glyphQuad = [&](const LaidGlyph& g, const Color& c, float glyph) {
       const GlyphAtlasEntry* e = glyphs.find(g.codepoint, g.bold);
       if (!e) return;
-      const Vec2 pen = origin + g.pen + offset;
-      rect(pen + Vec2(e->x0, e->y0) * size, pen + Vec2(e->x1, e->y1) * size, e->uv0, e->uv1, c, true);
+      const Vec2 pen = origin + g.pen;
+      rect(pen + Vec2(e->x0, e->y0) * size, pen + Vec2(e->x1, e->y1) * size, e->uv0, e->uv1, c, glyph);
     };
-    if (outline && outline->enabled() && outline->effectColor.a > 0) {
-      const Vec2 d = outline->effectDistance;
-      const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-      for (const Vec2& o : offsets)
-        for (const LaidGlyph& g : layout.glyphs) {
-          Color c = outline->effectColor;
-          if (outline->useGraphicAlpha) c.a *= g.color.a;
-          glyphQuad(g, o, c);
-        }
+    // The outline is the same glyph drawn once more under it with its edge pushed out by the
+    // outline's distance, which the distance field gives for free: one extra quad per glyph
+    // instead of four offset copies, and an even rim all round.
+    if (outline && outline->enabled() && outline->effectColor.a > 0 && size > 0) {
+      const float distance = std::max(std::abs(outline->effectDistance.x), std::abs(outline->effectDistance.y));
+      const float reach =
+          std::min(kMaxOutlineReach, distance / size * GlyphAtlas::kPixelsPerEm * GlyphAtlas::kPixelDistScale / 255.0f);
+      for (const LaidGlyph& g : layout.glyphs) {
+        Color c = outline->effectColor;
+        if (outline->useGraphicAlpha) c.a *= g.color.a;
+        glyphQuad(g, c, 1 + reach);
+      }
     }
-    for (const LaidGlyph& g : layout.glyphs) glyphQuad(g, {0, 0}, g.color);
+    for (const LaidGlyph& g : layout.glyphs) glyphQuad(g, g.color, 1);
   }
 };
 

@@ -15,7 +15,9 @@ struct UiVertex {
   Vec3 position;
   Vec2 uv;
   uint8_t r, g, b, a;
-  float glyph; // 0 samples the picture atlas, 1 the glyph field
+  // 0 samples the picture atlas; 1 or more the glyph field, with the glyph's edge pushed out by
+  // (glyph - 1) in field units: 1 is the glyph itself, more is its outline (drawn under it).
+  float glyph;
 };
 
 enum class UiSpace : uint8_t { World, Screen };
@@ -34,9 +36,9 @@ public:
   void clear();
   void setSpace(UiSpace space);
   // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and their uvs.
-  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, bool glyph = false);
+  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, float glyph = 0);
   // A triangle (fills, fans and clipped shapes).
-  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, bool glyph = false);
+  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, float glyph = 0);
   size_t quadCount() const { return indices.size() / 6; }
 };
 

@@ -21,12 +21,15 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vEdge = 0.502 - max(aGlyph - 1.0, 0.0); // text: the glyph's edge; an outline: pushed out
   gl_Position = uMatrix * vec4(aPos, 1.0);
 }
 )";
@@ -37,6 +40,7 @@ void main() {
 const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -44,7 +48,7 @@ void main() {
 #ifdef GLYPHS
   float field = texture(uGlyphs, vUv).r;
   float w = max(fwidth(field) * 0.6, 1e-4);
-  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(0.502 - w, 0.502 + w, field));
+  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, field));
 #else
   vec4 c = texture(uPictures, vUv) * vColor;
 #endif
@@ -109,6 +113,8 @@ struct UiRenderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, glyph)));
     glBindVertexArray(0);
   }
 
