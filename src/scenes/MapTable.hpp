@@ -16,7 +16,10 @@ struct MapTuning {
   dr::Vec2 groundSize;                      // x, z extent of the walkable ground, centred on the origin
   dr::Vec3 playerStart;                     // where the player stands at the start, on the ground
   dr::Vec3 boss2Position;                   // where the second boss stands (map 2), on the ground
-  std::array<float, 4> cameraBounds;        // x1, x2, z1, z2: x1 <= x <= x2, z2 <= z <= z1
+  // x1, x2, z1, z2 of the camera's position (x1 <= x <= x2, z2 <= z <= z1): wide enough that the
+  // character stays in view on every walkable spot (the camera sits 11 behind it), narrow enough
+  // that little beyond the ground shows.
+  std::array<float, 4> cameraBounds;
   std::array<std::string_view, 4> regulars; // templates of wave entries 1..4 (EnemyTable.hpp)
   std::string_view boss;                    // the map's boss template, of kind stage x 100
 };
@@ -52,9 +55,9 @@ struct SpawnPoint {
 // clang-format off
 inline constexpr std::array<MapTuning, 3> kMapTable{{
     // map  ground    player start  second boss  camera bounds      wave entries 1..4                              boss
-    {1,    {44, 44}, {0, 0, 0},    {0, 0, 18},  {-14, 14, 10, -18}, {"Walker", "Runner", "Poisoner", "Spitter"},   "Butcher"},
-    {2,    {56, 50}, {0, 0, -4},   {0, 0, 16},  {-20, 20, 14, -20}, {"Walker", "Runner", "Pumpkin", "Spitter"},    "Brood"},
-    {3,    {60, 60}, {0, 0, 0},    {0, 0, 20},  {-24, 24, 22, -26}, {"Runner", "Poisoner", "Splitter", "Pumpkin"}, "Colossus"},
+    {1,    {44, 44}, {0, 0, 0},    {0, 0, 18},  {-14, 14, 7,  -29}, {"Walker", "Runner", "Poisoner", "Spitter"},   "Butcher"},
+    {2,    {56, 50}, {0, 0, -4},   {0, 0, 16},  {-20, 20, 10, -32}, {"Walker", "Runner", "Pumpkin", "Spitter"},    "Brood"},
+    {3,    {60, 60}, {0, 0, 0},    {0, 0, 20},  {-22, 22, 15, -37}, {"Runner", "Poisoner", "Splitter", "Pumpkin"}, "Colossus"},
 }};
 
 inline constexpr std::array<MapLook, 3> kMapLookTable{{

@@ -139,4 +139,34 @@ TEST(CharacterAim, FlamesAndMuzzlesFollowTheBody) {
     EXPECT_GT(heading.x, 0.95f) << "gun " << gun;
   }
 }
+
+// Wherever the character can walk, the camera keeps it on screen: at each corner and edge of the
+// walkable ground of every map, once the camera has caught up.
+class CameraReach : public ::testing::TestWithParam<int> {};
+
+TEST_P(CameraReach, TheCharacterStaysInViewAtEveryEdgeOfTheGround) {
+  const int map = GetParam();
+  test::App app;
+  app.boot();
+  app.world.input().setScreenSize(1280, 720);
+  app.world.scenes().load("Level" + std::to_string(map));
+  app.frames(2);
+  Player& player = *GM::instance->player;
+  player.Pause(); // stands where it is put
+  const dr::Vec2 half = scenes::kMapTable[static_cast<size_t>(map - 1)].groundSize * 0.5f;
+  const dr::Camera& cam = *dr::Camera::main(app.world);
+  for (float fx : {-1.0f, 0.0f, 1.0f})
+    for (float fz : {-1.0f, 0.0f, 1.0f}) {
+      // The walkable spot nearest to that corner or edge (the character cannot stand on an obstacle).
+      player.transform().setPosition({fx * (half.x - 1.5f), 0, fz * (half.y - 1.5f)});
+      app.frames(3 * 60);
+      const dr::Vec3 s = cam.worldToScreenPoint(player.transform().position() + dr::Vec3(0, 1, 0));
+      EXPECT_TRUE(s.z > 0 && s.x > 40 && s.x < 1240 && s.y > 40 && s.y < 680)
+          << "map " << map << ", spot (" << fx << ", " << fz << "): screen point " << s.x << ", " << s.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, CameraReach, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 } // namespace
