@@ -56,6 +56,9 @@ AnimationClip gaitClip(const char* name, float length, float swing, float lurch)
   c.parts = {leg("legL", 1), leg("legR", -1), arm("armL", 1), arm("armR", -1),
              keys("rig", {PartKey::at(0, {0, 0, 0}, {lurch, 0, 4}), PartKey::at(h, {0, 0.05f, 0}, {lurch, 0, -4}),
                           PartKey::at(length, {0, 0, 0}, {lurch, 0, 4})})};
+  // A walking body lets its agent go: an attack cut short (the player slipped away while the
+  // swing was cross-fading in) must not leave the enemy rooted where it stood.
+  c.events = {{0.0f, "AgentMove"}};
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/nav/NavAgent.hpp"
 #include "platform/nav/NavWorld.hpp"
 #include "platform/services/Services.hpp"
+#include "player/Player.hpp"
 #include "profile/Main.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
@@ -273,6 +274,28 @@ TEST_F(Level, EnemiesClimbOutRegisterAndCloseOnThePlayer) {
   step(3);
   const float after = glm::length(e.transform().position() - player);
   EXPECT_LT(after, before - 2) << "the horde walks to the player";
+}
+
+// An enemy that reached the player halts; when the player slips away at once (before the swing
+// has played out), the enemy walks after it again rather than standing rooted.
+TEST_F(Level, AnEnemyWhoseSwingWasCutShortWalksAgain) {
+  GM& gm = load("Level1");
+  Player& player = *gm.player;
+  player.Pause(); // the test moves it by hand
+  for (int f = 0; f < 60 * 8 && gm.enemies.empty(); ++f) world.step(kFrame);
+  ASSERT_FALSE(gm.enemies.empty());
+  Enemy& e = *gm.enemies[0];
+  for (int f = 0; f < 30; ++f) world.step(kFrame);
+  // In reach for a moment: the agent halts and the swing begins to cross-fade in.
+  player.transform().setPosition(e.transform().position() + e.transform().forward() * (0.5f * e.attackDistance));
+  world.step(kFrame);
+  world.step(kFrame);
+  ASSERT_TRUE(e.agent->isStopped);
+  player.transform().setPosition(e.transform().position() - e.transform().forward() * 10.0f);
+  const float before = glm::length(e.transform().position() - player.transform().position());
+  step(4);
+  EXPECT_FALSE(e.agent->isStopped) << "walking again lets the agent go";
+  EXPECT_LT(glm::length(e.transform().position() - player.transform().position()), before - 3);
 }
 
 // Days advance by killing every enemy through the death (and so the day-end rule): each won day
