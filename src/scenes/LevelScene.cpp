@@ -22,7 +22,7 @@ void buildLevel(dr::World& world, int stage) {
   gm.mixer = &world.systemOrAdd<dr::AudioSystem>().mixer();
   gm.upgradesText.assign(GM::kUpgradeCount, std::string());
   gm.c1 = {1, 0, 0, 0};
-  gm.c2 = {1, 0, 0, 0.45f};
+  gm.c2 = {0.85f, 0, 0, 0.3f}; // a hit washes the screen red for a moment: strong enough to notice, not to blind
   buildLevelContent(world, gm, stage);
 }
 
