@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
@@ -273,4 +274,14 @@ void Player::RegenSpecial() {
 void Player::ClickSpecial() {
   // The trigger request: the special's effects and its timing arrive with the special's HUD
   // widget. Until then a request changes nothing, as a request without a full charge would.
+}
+
+void Player::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(transform().eulerAngles().y);
+  h.add(alive);
+  h.add(paused);
+  h.add(special);
+  h.add(curSpecial);
+  h.add(travel);
 }

@@ -23,6 +23,7 @@
 namespace dr {
 class Animator;
 class Camera;
+class StateHasher;
 class ParticleSystem;
 class RectTransform;
 class SceneObject;
@@ -127,6 +128,9 @@ public:
   bool steering() const { return needMove; }
   // Where the steering touch began, pixels from the bottom-left (phone mode).
   dr::Vec2 steerStart() const { return {curHit.x, curHit.y}; }
+
+  // Its place, facing, life, pause, special and bomb timer, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void awake() override;

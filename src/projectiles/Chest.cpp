@@ -1,4 +1,5 @@
 #include "projectiles/Chest.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -64,4 +65,9 @@ void Chest::Upgrades() {
   if (object().pendingRemoval()) return;
   if (GM* run = gm.get()) run->ShowUpgrade();
   world().remove(object(), kRemoveDelay);
+}
+
+void Chest::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(canOpen);
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Math.hpp"
 
 namespace dr {
+class StateHasher;
 class Animator;
 class ParticleSystem;
 class SceneObject;
@@ -46,6 +47,10 @@ public:
   void Upgrades();
 
   bool readyToOpen() const { return canOpen; } // landed and not yet opened
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;

@@ -1,4 +1,5 @@
 #include "projectiles/Mine.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -38,4 +39,9 @@ void Mine::update() {
   strikes::PlayExplosion(main.get());
   if (run) strikes::Blast(run, strikes::Aim::Position, at, kRadius, kDamageFactor * run->damage, false);
   w.remove(object());
+}
+
+void Mine::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(alive);
 }

@@ -1,4 +1,5 @@
 #include "projectiles/Pickup.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -67,4 +68,10 @@ void Pickup::playCollectSound() {
   const bool second = world().random().index(2) == 0;
   if (const Main* P = main.get())
     if (const SoundManager* sounds = P->soundManager.get()) SoundManager::Play(second ? sounds->coin2 : sounds->coin);
+}
+
+void Pickup::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(alive);
+  h.add(top);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 namespace dr {
+class StateHasher;
 class SceneObject;
 } // namespace dr
 
@@ -50,6 +51,10 @@ public:
   float magnetRange() const { return range; }
   // Where the pickup flies to: the player's position raised by kChestHeight.
   dr::Vec3 playerTarget() const;
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   // `bobRate` and `flightRate` are the fractions of the way covered per second (> 0).

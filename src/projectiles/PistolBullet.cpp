@@ -1,4 +1,5 @@
 #include "projectiles/PistolBullet.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -122,4 +123,11 @@ bool PistolBullet::strike(Enemy& e, GM& run) {
   if (pierce) return true;
   isAlive = false; // removed at its next frame tick
   return false;
+}
+
+void PistolBullet::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(isAlive);
+  h.add(pierce);
+  h.add(canExplode);
 }

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace dr {
+class StateHasher;
+}
+
 class Enemy;
 class GM;
 class Main;
@@ -64,6 +68,10 @@ public:
   bool pierces() const { return pierce; }
   float strikeRange() const { return range; }
   bool burstPending() const { return canExplode; }
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;

@@ -1,4 +1,5 @@
 #include "projectiles/Rocket.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -35,4 +36,9 @@ void Rocket::update() {
   strikes::SpawnAsTemplate(w, explosion, at);
   strikes::PlayExplosion(main.get());
   w.remove(object(), kAfterlife);
+}
+
+void Rocket::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(alive);
 }

@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace dr {
+class StateHasher;
+}
+
 class GM;
 class Main;
 
@@ -34,6 +38,10 @@ public:
   static constexpr int kChallenge = 3;      // the rockets challenge
 
   bool struck() const { return !alive; }
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;

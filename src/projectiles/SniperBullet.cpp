@@ -1,4 +1,5 @@
 #include "projectiles/SniperBullet.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -70,4 +71,9 @@ void SniperBullet::onTriggerEnter(dr::SceneObject& other) {
   if (std::find(struck.begin(), struck.end(), ref) != struck.end()) return; // once each
   struck.push_back(ref);
   strikes::Strike(world(), *run, main.get(), rocket, *e);
+}
+
+void SniperBullet::hashState(dr::StateHasher& h) const {
+  h.add(transform().position());
+  h.add(start_);
 }

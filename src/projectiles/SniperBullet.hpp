@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace dr {
+class StateHasher;
 class BoxCollider;
 class LineRenderer;
 } // namespace dr
@@ -45,6 +46,10 @@ public:
 
   bool growing() const { return start_; }
   float fullWidth() const { return baseWidth; }
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;

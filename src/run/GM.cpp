@@ -1,4 +1,5 @@
 #include "run/GM.hpp"
+#include "platform/core/StateHash.hpp"
 
 #include "enemies/Enemy.hpp"
 #include "platform/anim/Animator.hpp"
@@ -385,4 +386,17 @@ void GM::Heal(float h) {
   curHP = std::min(maxHP, curHP + h);
   lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
   if (PlayerHP* bar = playerHP.get()) bar->UpdateHP(curHP, maxHP);
+}
+
+void GM::hashState(dr::StateHasher& h) const {
+  h.add(curHP);
+  h.add(maxHP);
+  h.add(enemyLeft);
+  h.add(tempXP);
+  h.add(curCoins);
+  h.add(curGems);
+  h.add(isTimeStoped);
+  h.add(timeSpeed);
+  h.add(canBlock);
+  h.add(revive);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace dr {
+class StateHasher;
 class Image;
 class SceneObject;
 } // namespace dr
@@ -188,6 +189,10 @@ public:
   bool overlayFading() const { return hitPlayer; }
   // What a player hit does to the overlay: its hit colour, fading back after 0.2 s.
   void FlashOverlay();
+
+public:
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void awake() override;
