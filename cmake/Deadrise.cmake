@@ -117,6 +117,28 @@ function(deadrise_test name)
                        PROPERTIES ENVIRONMENT "DEADRISE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${T_PROPERTIES})
 endfunction()
 
+# deadrise_render_test(NAME target TEST name SOURCES ... [LIBS ...] [DEFINITIONS ...] [SCREEN WxHxD])
+# A GoogleTest program that draws in a window, run under xvfb-run as one ctest entry. Without
+# xvfb-run it is skipped (exit 77); with it, a failure to draw is a failure. The tests that draw
+# take turns (xvfb-run -a picks its display racily, and a neighbour ending takes the server with it).
+function(deadrise_render_test)
+  cmake_parse_arguments(R "" "NAME;TEST;SCREEN" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT R_SCREEN)
+    set(R_SCREEN 1280x720x24)
+  endif()
+  add_executable(${R_NAME} ${R_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/Shot.cpp)
+  target_include_directories(${R_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${R_NAME} PRIVATE ${R_LIBS} dr_gfx GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${R_NAME} PRIVATE ${R_DEFINITIONS})
+  target_compile_options(${R_NAME} PRIVATE -O1)
+  add_test(NAME ${R_TEST}
+           COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run not found: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 ${R_SCREEN}' \"$0\"" $<TARGET_FILE:${R_NAME}>
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # The GL driver and X libraries keep allocations until exit, which the leak checker would report.
+  set_tests_properties(${R_TEST} PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb TIMEOUT 300
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;LIBGL_ALWAYS_SOFTWARE=1")
+endfunction()
+
 # deadrise_bench([NAME] name SOURCES ... [LIBS ...])
 function(deadrise_bench name)
   if(name STREQUAL "NAME") # the keyword form: deadrise_bench(NAME target ...)

@@ -12,9 +12,9 @@
 #include "run/GM.hpp"
 #include "scenes/Scenes.hpp"
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/Shot.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,37 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kW = 640, kH = 360;
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  dr::Color at(int x, int yFromBottom) const {
-    const int y = h - 1 - yFromBottom;
-    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
-
-Image load(const std::string& file) {
-  Image img;
-  int n = 0;
-  unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 4);
-  if (!data) return img;
-  img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-  stbi_image_free(data);
-  return img;
+// A frame read back from its PNG (empty when it cannot be read).
+dr::test::Shot load(const std::string& file) {
+  dr::test::Shot shot;
+  shot.load(file);
+  return shot;
 }
 
 bool jacket(dr::Color c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }
 
 TEST(CharacterRender, WalksAfterThePointerAndFallsWhenItDies) {
   dr::DesktopFrontEnd frontEnd;
-  dr::FrontEndConfig cfg;
-  cfg.width = kW;
-  cfg.height = kH;
-  cfg.fixedStep = true;
-  cfg.vsync = false;
-  std::string error;
-  ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+  ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
   const fs::path dir = fs::temp_directory_path() / ("deadrise-character-" + std::to_string(::getpid()));
   {
     dr::World world(7);
@@ -83,7 +64,7 @@ TEST(CharacterRender, WalksAfterThePointerAndFallsWhenItDies) {
     EXPECT_GT(player.transform().position().x - start.x, 1.5f) << "it walked toward the pointer";
     EXPECT_GT(player.animator->getFloat("forward"), 0.5f) << "facing its way, it walks forward";
     EXPECT_GT(widestStride, 20) << "the legs swing";
-    const Image walk = load(WALK_PNG);
+    const dr::test::Shot walk = load(WALK_PNG);
     ASSERT_EQ(walk.w, kW);
     const dr::Vec2 torso = screen(player.transform().position() + dr::Vec3(0, 1.2f, 0));
     int blue = 0;

@@ -14,10 +14,11 @@
 #include "projectiles/Strikes.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
-#include "run/render/Shot.hpp"
 #include "scenes/LevelProjectiles.hpp"
 #include "scenes/Scenes.hpp"
+#include "support/Shot.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,13 +39,7 @@ protected:
   fs::path dir = fs::temp_directory_path() / ("deadrise-projectiles-" + std::to_string(::getpid()));
 
   void SetUp() override {
-    FrontEndConfig cfg;
-    cfg.width = kW;
-    cfg.height = kH;
-    cfg.fixedStep = true;
-    cfg.vsync = false;
-    std::string error;
-    ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+    ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
     fs::create_directories(dir);
     frontEnd.attach(world);
     world.addSystem<AppStorage>(false, dir / "data");

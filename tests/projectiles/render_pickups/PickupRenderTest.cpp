@@ -14,14 +14,15 @@
 #include "platform/gfx/model/ScreenCapture.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "player/Player.hpp"
 #include "projectiles/Chest.hpp"
 #include "projectiles/Coin.hpp"
-#include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
-#include "run/render/Shot.hpp"
 #include "scenes/Scenes.hpp"
+#include "support/Shot.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,13 +42,7 @@ protected:
   fs::path dir = fs::temp_directory_path() / ("deadrise-pickups-" + std::to_string(::getpid()));
 
   void SetUp() override {
-    FrontEndConfig cfg;
-    cfg.width = kW;
-    cfg.height = kH;
-    cfg.fixedStep = true;
-    cfg.vsync = false;
-    std::string error;
-    ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+    ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
     fs::create_directories(dir);
     frontEnd.attach(world);
     world.addSystem<AppStorage>(false, dir / "data");

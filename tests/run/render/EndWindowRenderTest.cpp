@@ -1,7 +1,6 @@
 // The end window of a level drawn by the real renderer after a death: the dark panel, the coin
 // and gem pictures beside their counters and the buttons are where the layout puts them; once
 // pressed, the double-reward button shows itself spent.
-#include "Shot.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -11,7 +10,9 @@
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "scenes/Scenes.hpp"
+#include "support/Shot.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,13 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(EndWindowRender, aDeathShowsTheFinishedWindow) {
   DesktopFrontEnd frontEnd;
-  FrontEndConfig cfg;
-  cfg.width = kW;
-  cfg.height = kH;
-  cfg.fixedStep = true;
-  cfg.vsync = false;
-  std::string error;
-  ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+  ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
   const fs::path dir = fs::temp_directory_path() / ("deadrise-endwnd-" + std::to_string(::getpid()));
   fs::create_directories(dir);
 

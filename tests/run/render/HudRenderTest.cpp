@@ -1,7 +1,6 @@
 // The level's HUD drawn by the real renderer on a later day: the progress bar a quarter full
 // with its day label, and the info box flashing in below it; then the challenge pop-up over it.
 // The frames are left as hud.png and popup.png in this build folder to look at.
-#include "Shot.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -13,8 +12,10 @@
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 #include "scenes/Scenes.hpp"
+#include "support/Shot.hpp"
 #include "ui/ProgressBar.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,13 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(HudRender, ALaterDayShowsTheBarItsLabelAndTheInfoBox) {
   DesktopFrontEnd frontEnd;
-  FrontEndConfig cfg;
-  cfg.width = kW;
-  cfg.height = kH;
-  cfg.fixedStep = true;
-  cfg.vsync = false;
-  std::string error;
-  ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+  ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
   const fs::path dir = fs::temp_directory_path() / ("deadrise-hud-" + std::to_string(::getpid()));
   fs::create_directories(dir);
 

@@ -16,8 +16,8 @@
 #include "scenes/ArenaScene.hpp"
 #include "scenes/Scenes.hpp"
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/RenderWindow.hpp"
+#include "support/Shot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,24 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kW = 640, kH = 360;
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  // Pixel at x, y with y counted from the bottom (the screen-point convention).
-  Color at(int x, int yFromBottom) const {
-    const int y = h - 1 - yFromBottom;
-    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
+using Image = test::Shot;
 
+// A frame read back from its PNG (empty when it cannot be read).
 Image load(const fs::path& file) {
   Image img;
-  int n = 0;
-  unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 4);
-  if (!data) return img;
-  img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-  stbi_image_free(data);
+  img.load(file.string());
   return img;
 }
 
@@ -66,14 +54,8 @@ protected:
   static void SetUpTestSuite() {
     if (frontEnd_ || !openError_.empty()) return;
     frontEnd_ = std::make_unique<DesktopFrontEnd>();
-    FrontEndConfig cfg;
-    cfg.width = kW;
-    cfg.height = kH;
-    cfg.fixedStep = true;
-    cfg.vsync = false;
-    std::string error;
-    if (!frontEnd_->open(cfg, error)) {
-      openError_ = error;
+    if (const ::testing::AssertionResult opened = ::test::openWindow(*frontEnd_, kW, kH); !opened) {
+      openError_ = opened.message();
       frontEnd_.reset();
     }
     dir_ = fs::temp_directory_path() / ("deadrise-render-" + std::to_string(::getpid()));

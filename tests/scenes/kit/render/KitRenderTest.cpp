@@ -10,11 +10,12 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/TabGroup.hpp"
-#include "run/render/Shot.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "scenes/kit/Layouts.hpp"
+#include "support/Shot.hpp"
 
+#include "support/RenderWindow.hpp"
 #include <gtest/gtest.h>
 
 namespace dr {
@@ -26,13 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(KitRender, ThePiecesDrawAndTheListIsCutAtItsEdges) {
   DesktopFrontEnd frontEnd;
-  FrontEndConfig cfg;
-  cfg.width = kW;
-  cfg.height = kH;
-  cfg.fixedStep = true;
-  cfg.vsync = false;
-  std::string error;
-  ASSERT_TRUE(frontEnd.open(cfg, error)) << "no window: " << error;
+  ASSERT_TRUE(::test::openWindow(frontEnd, kW, kH));
   World world(1);
   frontEnd.attach(world);
 

@@ -16,6 +16,8 @@ struct Shot {
   bool load(const std::string& path);
   // The pixel under a canvas point (origin at the screen's centre, y up).
   Color atCanvas(float x, float y) const;
+  // The pixel `x` across and `yFromBottom` up from the bottom-left corner.
+  Color at(int x, int yFromBottom) const;
 };
 
 } // namespace dr::test

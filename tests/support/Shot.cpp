@@ -1,4 +1,4 @@
-#include "Shot.hpp"
+#include "support/Shot.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -19,6 +19,12 @@ Color Shot::atCanvas(float x, float y) const {
   const int cx = static_cast<int>(w / 2 + x * w / 1920.0f);
   const int cy = static_cast<int>(h / 2 - y * h / 1080.0f);
   const uint8_t* p = &px[(static_cast<size_t>(cy) * w + cx) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+Color Shot::at(int x, int yFromBottom) const {
+  const int y = h - 1 - yFromBottom;
+  const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
 
