@@ -153,15 +153,17 @@ public:
   // The state hash: kind, position, health and timers.
   void hashState(dr::StateHasher& hasher) const override;
 
+public:
+  static constexpr float kKnockPower = 10;          // knock-back speed a knocking hit gives, units per second
+  static constexpr float kPackRushRadius = 5;       // a badly hurt enemy sets running those this close, units
+  static constexpr float kSkin10HealChance = 0.03f; // skin 10: chance per kill of a full heal
+
 protected:
   void start() override;
   void update() override;
   void onDestroy() override;
 
-  static constexpr float kKnockPower = 10;          // knock-back speed a knocking hit gives, units per second
-  static constexpr float kPackRushRadius = 5;       // a badly hurt enemy sets running those this close, units
-  static constexpr float kSkin10HealChance = 0.03f; // skin 10: chance per kill of a full heal
-  static constexpr float kDamageTextRise = 1;       // a hit's number starts this far above hitPoint, units
+  static constexpr float kDamageTextRise = 1; // a hit's number starts this far above hitPoint, units
 
 private:
   void startRunning();
