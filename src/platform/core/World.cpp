@@ -172,7 +172,6 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 void World::closeConstruction() {
   auto list = std::move(constructing_);
   constructing_.clear();
-  Ref<SceneObject> keep;
   std::vector<Ref<SceneObject>> refs;
   refs.reserve(list.size());
   for (auto* o : list) {
