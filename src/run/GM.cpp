@@ -357,6 +357,7 @@ void GM::StartNextDay() {
 
 void GM::HitPlayer(float d) {
   if (curHP <= 0) return; // a dead player takes no more hits
+  ++hitsTaken;
   FlashOverlay();
   ShakeScreen(1);
   if (canBlock) { // the shield takes the hit

@@ -145,8 +145,11 @@ public:
   bool canBoss = true; // the progress bar is live and a boss day's boss not yet called
 
   // Tallies of this run for the report, tools and tests; no rule reads them.
-  int32_t kills = 0; // enemies killed, every kind
-  int32_t shots = 0; // shots fired (each gun event that fires counts once)
+  int32_t kills = 0;        // enemies killed, every kind
+  int32_t shots = 0;        // shots fired (each gun event that fires counts once)
+  int32_t hitsTaken = 0;    // hits that reached the player (blocked ones too)
+  int32_t cardsTaken = 0;   // run-upgrade cards chosen, the fallback card included
+  int32_t specialsUsed = 0; // specials triggered
 
   // The run's stats from the profile (first-frame steps from the charge to the regeneration).
   void DeriveStats(const Main& P);

@@ -181,6 +181,9 @@ void reportLevel(World& w, Report& out) {
   out.set("coinsRun", static_cast<long long>(gm->curCoins));
   out.set("gemsRun", static_cast<long long>(gm->curGems));
   out.set("shots", static_cast<long long>(gm->shots));
+  out.set("hitsTaken", static_cast<long long>(gm->hitsTaken));
+  out.set("cardsTaken", static_cast<long long>(gm->cardsTaken));
+  out.set("specialsUsed", static_cast<long long>(gm->specialsUsed));
 }
 
 } // namespace scenes
