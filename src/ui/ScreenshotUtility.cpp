@@ -65,7 +65,7 @@ void ScreenshotUtility::TakeScreenshot() {
   dr::ScreenCapture& capture = dr::ScreenCapture::of(world());
   if (!capture.hasScreen()) {
     // Headless: nothing is drawn, so there is no picture; the count stays as it is.
-    dr::log::info("Screenshots: no screen is drawn, so {} is not taken", file->filename().string());
+    dr::log::warn("Screenshots: no screen is drawn, so {} is not taken", file->filename().string());
     return;
   }
   m_ImageCount += 1;
