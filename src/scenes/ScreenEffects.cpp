@@ -14,7 +14,7 @@ namespace scenes {
 
 using namespace dr;
 
-// The wipe: a night blue-black, the end window's panel a shade darker, with an ember-red edge.
+// The wipe: a blue-black a shade darker than the end window's panel, with an ember-red edge.
 constexpr Color kWipeColor{0.045f, 0.045f, 0.065f, 1};
 constexpr Color kWipeEdge{0.62f, 0.12f, 0.08f, 1};
 // The frame-rate readout starts hidden: it is a measuring tool, not part of the game's look.

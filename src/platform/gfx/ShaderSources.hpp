@@ -213,7 +213,7 @@ float noise(vec2 p) {
 void main() {
   const float full = 0.75;   // step at which everything is covered
   const float ragged = 0.22; // how far the noise pushes the front, in diagonal lengths
-  const float soft = 0.012; // the front's fade
+  const float soft = 0.012;  // the front's fade
   const float rim = 0.035;   // the lit band ahead of the front
   float p = clamp(uStep / full, 0.0, 1.0);
   float aspect = uResolution.x / max(uResolution.y, 1.0);
