@@ -9,6 +9,7 @@
 #include "platform/widgets/Widget.hpp"
 #include "profile/Main.hpp"
 #include "run/GM.hpp"
+#include "ui/Transition.hpp"
 
 #include <algorithm>
 
@@ -163,6 +164,14 @@ void EndWnd::MenuClick() {
 }
 
 void EndWnd::leaveTo(const std::string& scene) {
+  // The scene fade covers the screen after its 0.2-second delay, then loads the scene; one it
+  // refuses (no scene of that name) leaves the window open.
+  if (Transition* fade = gm ? gm->transition.get() : nullptr) {
+    if (!fade->Hide(scene, 0.2f)) return;
+    leaving_ = true;
+    CloseWnd();
+    return;
+  }
   leaving_ = true;
   CloseWnd();
   // The scene fade's delay before the load.

@@ -24,6 +24,7 @@
 #include "scenes/LevelProjectiles.hpp"
 #include "scenes/LevelTuning.hpp"
 #include "scenes/PlayerTable.hpp"
+#include "scenes/ScreenEffects.hpp"
 #include "ui/ShakeTransform.hpp"
 
 #include <string>
@@ -160,6 +161,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
 
   buildLevelHud(w, gm);
   buildLevelEndWindow(w, gm);
+  buildScreenEffects(w, gm);
 }
 
 void reportLevel(World& w, Report& out) {

@@ -3,6 +3,7 @@
 #include "RunFixture.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/Transition.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -160,7 +161,11 @@ TEST_F(EndWindow, RestartReloadsTheMapKeepingWhatWasPaidIn) {
   EXPECT_EQ(restart[0]["missionType"], "1");
   step(0.1f);
   EXPECT_EQ(app.world.scenes().loadCount(), loads) << "the fade's delay comes first";
-  step(0.3f);
+  step(0.2f);
+  ASSERT_TRUE(gm->transition);
+  EXPECT_TRUE(gm->transition->covering()) << "then the wipe covers the screen";
+  EXPECT_EQ(app.world.scenes().loadCount(), loads);
+  step(1.2f); // the cover: about 1.1 s from nothing to complete
   EXPECT_EQ(app.world.scenes().loadCount(), loads + 1);
   EXPECT_EQ(app.world.scenes().activeScene(), "Level1");
   ASSERT_TRUE(GM::instance);
@@ -169,16 +174,23 @@ TEST_F(EndWindow, RestartReloadsTheMapKeepingWhatWasPaidIn) {
   EXPECT_EQ(Main::instance->coins, coins);
 }
 
-TEST_F(EndWindow, MenuWithoutAMenuSceneChangesNothingAndClosesTheWindow) {
+// Until the menu scenes exist the menu button has nowhere to go: the wipe refuses with one line,
+// the scene stays and so does the window, whose restart still works.
+TEST_F(EndWindow, MenuWithoutAMenuSceneIsRefusedAndTheWindowStaysOpen) {
   die();
   step(1.5f);
   test::LogCatcher log;
   wnd->callOp("MenuClick");
-  step(0.6f);
+  step(2.0f);
   EXPECT_EQ(app.world.scenes().activeScene(), "Level1");
-  EXPECT_GE(log.count("Upgrades"), 1) << "the unknown scene is reported";
-  EXPECT_FALSE(wnd->object().activeSelf()) << "the window's closing hides it";
-  EXPECT_FALSE(wnd->back->activeSelf());
+  EXPECT_EQ(log.count("Upgrades"), 1) << "the unknown scene is reported once";
+  EXPECT_TRUE(wnd->object().activeSelf());
+  EXPECT_TRUE(wnd->restartUI->object().activeSelf());
+  EXPECT_FALSE(gm->transition->covering());
+  const int loads = app.world.scenes().loadCount();
+  wnd->callOp("RestartClick");
+  step(1.6f);
+  EXPECT_EQ(app.world.scenes().loadCount(), loads + 1);
 }
 
 // The menu button saves before it leaves: the next start of the app finds the run's payout (the

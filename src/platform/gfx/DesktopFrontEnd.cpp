@@ -55,6 +55,7 @@ void DesktopFrontEnd::attach(World& world) { updateScreen(world); }
 void DesktopFrontEnd::updateScreen(World& world) {
   feed_.screen = {window_->windowSize(), window_->drawableSize()};
   world.input().setScreenSize(feed_.screen.drawable.x, feed_.screen.drawable.y);
+  ScreenCapture::of(world).setHasScreen(true);
 }
 
 bool DesktopFrontEnd::pumpEvents(World& world) {

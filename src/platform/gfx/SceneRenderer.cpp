@@ -551,6 +551,8 @@ void SceneRenderer::drawWipe(int windowW, int windowH) {
   wipe_.set("uStep", queue_.wipeStep);
   const Color c = queue_.wipeColor;
   wipe_.set("uColor", Vec4(c.r, c.g, c.b, c.a));
+  const Color e = queue_.wipeEdgeColor;
+  wipe_.set("uEdge", Vec4(e.r, e.g, e.b, e.a));
   wipe_.set("uResolution", Vec2(windowW, windowH));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

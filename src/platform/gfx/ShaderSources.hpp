@@ -189,25 +189,47 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
-// The scene wipe: dots that grow along the diagonal from the bottom-left corner. At a step of 0
-// or less nothing is covered; at 1 or more everything is.
+// The scene wipe: a ragged diagonal front that sweeps from the bottom-left corner to the top-right
+// one, its edge broken up by value noise and lit by a thin band of the edge colour running ahead
+// of it. "_Step" 0 or less covers nothing; 0.75 or more covers everything in the plain colour
+// (a cover is complete before it loads the next scene, and a reveal starts from a full cover).
 inline constexpr const char* kWipeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform float uStep;
 uniform vec4 uColor;
+uniform vec4 uEdge;
 uniform vec2 uResolution;
 out vec4 fragColor;
+float hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
+  const float full = 0.75;   // step at which everything is covered
+  const float ragged = 0.22; // how far the noise pushes the front, in diagonal lengths
+  const float soft = 0.012;  // the front's fade
+  const float rim = 0.035;   // the lit band ahead of the front
+  float p = clamp(uStep / full, 0.0, 1.0);
   float aspect = uResolution.x / max(uResolution.y, 1.0);
   float d = (vUv.x * aspect + vUv.y) / (aspect + 1.0);
-  float local = clamp((uStep * 1.25 - d) * 4.0, 0.0, 1.0);
-  float cellSize = max(uResolution.y / 14.0, 4.0);
-  vec2 cell = fract(gl_FragCoord.xy / cellSize) - 0.5;
-  float r = length(cell) * 1.41421356;
-  float edge = 1.5 / cellSize;
-  float cover = local >= 1.0 ? 1.0 : 1.0 - smoothstep(local - edge, local + edge, r);
-  if (local <= 0.0) cover = 0.0;
-  fragColor = vec4(uColor.rgb, uColor.a * cover);
+  vec2 q = gl_FragCoord.xy / max(uResolution.y, 1.0) * 7.0;
+  float n = noise(q) * 0.6 + noise(q * 2.9 + 17.0) * 0.3 + noise(q * 8.3 + 5.0) * 0.1;
+  float field = d + (n - 0.5) * ragged;
+  float front = mix(-0.5 * ragged - soft - rim, 1.0 + 0.5 * ragged + soft, p);
+  float cover = smoothstep(field - soft, field + soft, front);
+  // The band is brightest where it meets the front, like an edge that smoulders.
+  float heat = smoothstep(field - soft - rim, field - soft, front);
+  float glow = heat * heat * (1.0 - cover);
+  vec3 edge = mix(uEdge.rgb, min(uEdge.rgb * 1.8 + vec3(0.12, 0.06, 0.0), vec3(1.0)), heat * heat);
+  vec3 rgb = mix(edge, uColor.rgb, cover);
+  float a = max(cover * uColor.a, glow * uEdge.a);
+  fragColor = vec4(rgb, a);
 }
 )";
 

@@ -1,5 +1,6 @@
 // Scenes by name, loads at the end of the frame, survivors, and object templates.
 #include "platform/core/World.hpp"
+#include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,10 @@ TEST(SceneManager, UnknownNameChangesNothing) {
   Scenes s;
   s.world.loadSceneNow("A");
   const size_t objects = s.world.objectCount();
+  ::test::LogCatcher log;
   EXPECT_FALSE(s.world.scenes().load("Nowhere"));
   s.world.step(kFrame);
+  EXPECT_EQ(log.count("Nowhere"), 1) << "refused with one line";
   EXPECT_EQ(s.world.scenes().activeScene(), "A");
   EXPECT_EQ(s.world.objectCount(), objects);
   EXPECT_FALSE(s.world.loadSceneNow("Nowhere"));

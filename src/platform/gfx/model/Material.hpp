@@ -1,7 +1,8 @@
 #pragma once
 // Material: how a renderer's surface looks. A base colour plus float and colour properties by
-// name ("_Emission" adds light of its own, "_Step" drives the screen wipe). Property names map to
-// stable integer ids (propertyToId) so hot code can look them up without hashing strings.
+// name ("_Emission" adds light of its own, "_Step" and "_EdgeColor" drive the screen wipe).
+// Property names map to stable integer ids (propertyToId) so hot code can look them up without
+// hashing strings.
 //
 // Renderers share a material until game code asks for its own copy (MeshRenderer::material()),
 // so flashing one enemy never flashes the rest of the horde.

@@ -35,6 +35,7 @@ Quat rotationBetween(const Vec3& from, const Vec3& to) {
 struct Walker {
   RenderQueue& q;
   const int stepId = Material::propertyToId("_Step");
+  const int edgeId = Material::propertyToId("_EdgeColor");
 
   Mat4 localMatrix(const SceneObject& o, const PoseChain* chain) const {
     const Transform& t = o.transform();
@@ -98,6 +99,7 @@ struct Walker {
     if (m.shader == ShaderKind::Wipe) {
       q.wipe = true;
       q.wipeColor = m.color;
+      q.wipeEdgeColor = m.getColor(edgeId, m.color);
       q.wipeStep = m.getFloat(stepId, 0);
       return;
     }
@@ -150,6 +152,7 @@ void RenderQueue::clear() {
   additiveParticles.clear();
   wipe = false;
   wipeColor = {0, 0, 0, 1};
+  wipeEdgeColor = {0, 0, 0, 1};
   wipeStep = 0;
 }
 

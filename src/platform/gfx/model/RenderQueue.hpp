@@ -48,9 +48,11 @@ struct RenderQueue {
   std::vector<LineStrip> lines;
   std::vector<ParticleSprite> blendedParticles;
   std::vector<ParticleSprite> additiveParticles;
-  // The scene wipe, when a renderer with a Wipe material is active: its colour and "_Step".
+  // The scene wipe, when a renderer with a Wipe material is active: its colour, the colour of its
+  // moving edge ("_EdgeColor", the colour itself when unset) and "_Step".
   bool wipe = false;
   Color wipeColor{0, 0, 0, 1};
+  Color wipeEdgeColor{0, 0, 0, 1};
   float wipeStep = 0;
 
   void clear();

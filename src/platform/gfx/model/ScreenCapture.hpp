@@ -2,7 +2,7 @@
 // ScreenCapture: game code asks for the frame to be saved as a PNG; the front end writes the
 // file once the frame is drawn (the file is the drawable size times `scale`). With no front end
 // (headless) a request is dropped at the end of the next frame with a log line, since there is no
-// picture to save.
+// picture to save; game code can ask hasScreen() first and not ask at all.
 //
 // The path is used as given (relative paths are under the working folder); the caller makes
 // sure its folder exists.
@@ -28,6 +28,9 @@ public:
 
   void captureScreenshot(std::string path, int scale = 1);
   bool hasPending() const { return !pending_.empty(); }
+  // Whether a front end draws this world (it says so each frame it steps it).
+  bool hasScreen() const { return hasScreen_; }
+  void setHasScreen(bool on) { hasScreen_ = on; }
   // The front end takes the requests after drawing the frame.
   std::vector<CaptureRequest> takePending();
 
@@ -35,6 +38,7 @@ public:
 
 private:
   std::vector<CaptureRequest> pending_;
+  bool hasScreen_ = false;
 };
 
 } // namespace dr

@@ -177,7 +177,11 @@ TEST_F(QueueFixture, aWipeMaterialBecomesTheFullScreenWipeWithItsStep) {
   q.build(world);
   EXPECT_TRUE(q.wipe);
   EXPECT_FLOAT_EQ(q.wipeStep, 0.4f);
+  EXPECT_EQ(q.wipeEdgeColor, (Color{0, 0, 0, 1})) << "the edge takes the wipe's colour unless told";
   EXPECT_EQ(q.instanceCount(), 0);
+  mr.material().setColor("_EdgeColor", Color{0.6f, 0.1f, 0, 1});
+  q.build(world);
+  EXPECT_EQ(q.wipeEdgeColor, (Color{0.6f, 0.1f, 0, 1}));
   o.setActive(false);
   q.build(world);
   EXPECT_FALSE(q.wipe);
