@@ -634,6 +634,28 @@ SceneObject& buildPlayer(World& w) {
   player.speed = kWalk.speed;
   player.mineGO = kMineTemplate;
 
+  // The Flamethrower special's healing: green crosses of light rising around the character,
+  // hidden until the special starts it.
+  SceneObject& heal = node(w, root, "healVFX", {0, 0.2f, 0}, {-90, 0, 0}); // emits upward
+  auto& healFx = heal.addComponent<ParticleSystem>();
+  healFx.playOnAwake = false;
+  healFx.looping = true;
+  healFx.rateOverTime = 26;
+  healFx.shape = EmitterShape::Cone;
+  healFx.coneAngle = 12;
+  healFx.shapeRadius = 0.75f;
+  healFx.startSpeed = {1.2f, 2.2f};
+  healFx.startLifetime = {0.7f, 1.1f};
+  healFx.startSize = {0.22f, 0.4f};
+  healFx.endSizeFactor = 0.4f;
+  healFx.startColor = {0.45f, 1, 0.5f, 0.95f};
+  healFx.endColor = {0.2f, 1, 0.6f, 0};
+  healFx.drag = 0.6f;
+  healFx.additive = true;
+  healFx.maxParticles = 80;
+  heal.setActive(false);
+  player.healVFX = &healFx;
+
   // The aiming pivot stands apart from the body, which turns toward its rotation each frame.
   SceneObject& aim = w.createObject("PlayerAim");
   player.rotTransform = &aim;
