@@ -27,7 +27,6 @@ using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 using MatPtr = std::shared_ptr<Material>;
 
-
 MatPtr mat(Color c) { return std::make_shared<Material>(c); }
 MatPtr glow(Color c, Color emission) {
   MatPtr m = mat(c);
@@ -640,18 +639,18 @@ SceneObject& buildPlayer(World& w) {
   auto& healFx = heal.addComponent<ParticleSystem>();
   healFx.playOnAwake = false;
   healFx.looping = true;
-  healFx.rateOverTime = 26;
+  healFx.rateOverTime = 30;
   healFx.shape = EmitterShape::Cone;
-  healFx.coneAngle = 12;
-  healFx.shapeRadius = 0.75f;
-  healFx.startSpeed = {1.2f, 2.2f};
-  healFx.startLifetime = {0.7f, 1.1f};
-  healFx.startSize = {0.22f, 0.4f};
-  healFx.endSizeFactor = 0.4f;
-  healFx.startColor = {0.45f, 1, 0.5f, 0.95f};
-  healFx.endColor = {0.2f, 1, 0.6f, 0};
-  healFx.drag = 0.6f;
-  healFx.additive = true;
+  healFx.coneAngle = 10;
+  healFx.shapeRadius = 1.2f;
+  healFx.startSpeed = {1.4f, 2.4f};
+  healFx.startLifetime = {0.8f, 1.2f};
+  healFx.startSize = {1.0f, 1.4f};
+  healFx.endSizeFactor = 0.25f;
+  healFx.startColor = {0.45f, 1, 0.5f, 0.9f};
+  healFx.endColor = {0.2f, 1, 0.7f, 0};
+  healFx.drag = 0.5f;
+  healFx.additive = true; // glints of light over any ground
   healFx.maxParticles = 80;
   heal.setActive(false);
   player.healVFX = &healFx;

@@ -43,9 +43,9 @@ const std::array<SpecialLook, 6> kSpecialLooks{{
 
 // The gauge's layout, widget units about its centre (the element is 460 x 124).
 constexpr Vec2 kSize{460, 124};
-constexpr Vec2 kBarAt{52, -18}, kBarSize{336, 34};
+constexpr Vec2 kBarAt{52, -20}, kBarSize{336, 34};
 constexpr Vec2 kBadgeAt{-166, -6};
-constexpr Vec2 kCaptionAt{52, 26}, kCaptionSize{336, 30};
+constexpr Vec2 kCaptionAt{52, 26}, kCaptionSize{336, 36};
 constexpr float kPulse = 0.8f; // seconds per pulse of the ready look
 constexpr int kPulses = 20;    // then the look holds lit until the special is triggered
 

@@ -44,12 +44,14 @@ void SpecialButton::update() {
   const float wave = ready ? 0.5f + 0.5f * std::sin(kTwoPi * pulseRate * static_cast<float>(world().time().time)) : 0;
   const dr::Color bright = dr::lerp(litColor, dr::Color{1, 1, 1, 1}, 0.35f * wave);
   if (dr::Image* f = face.get()) f->color = lit_ ? bright : offColor;
-  if (dr::Image* i = icon.get()) i->color = lit_ ? dr::Color{1, 1, 1, 1} : dr::Color{0.75f, 0.77f, 0.8f, 0.6f};
+  // Lit, the icon turns dark on the bright face and the ring white around it.
+  if (dr::Image* i = icon.get())
+    i->color = lit_ ? dr::Color{0.08f, 0.1f, 0.12f, 1} : dr::Color{0.75f, 0.77f, 0.8f, 0.6f};
   if (dr::Image* r = ring.get()) {
     const Special* g = gauge.get();
     const float shown = running ? (g ? g->amountLeft() : 0) : std::min(p->specialCharge(), Special::kFullCharge);
     r->fillAmount = std::clamp(shown / Special::kFullCharge, 0.0f, 1.0f);
-    r->color = lit_ ? withAlpha(bright, 1) : dr::Color{0.85f, 0.87f, 0.9f, 0.8f};
+    r->color = lit_ ? dr::Color{1, 1, 1, 1} : withAlpha(litColor, 0.9f);
   }
   // A ready button swells a little with each pulse, so it reads at a glance.
   transform().localScale = dr::Vec3(1 + 0.06f * wave, 1 + 0.06f * wave, 1);
