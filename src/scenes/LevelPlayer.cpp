@@ -27,6 +27,7 @@ using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 using MatPtr = std::shared_ptr<Material>;
 
+
 MatPtr mat(Color c) { return std::make_shared<Material>(c); }
 MatPtr glow(Color c, Color emission) {
   MatPtr m = mat(c);
@@ -633,7 +634,7 @@ SceneObject& buildPlayer(World& w) {
   player.speed = kWalk.speed;
   player.mineGO = kMineTemplate;
 
-  // The Flamethrower special's healing: green crosses of light rising around the character,
+  // The Flamethrower special's healing: green glints of light rising around the character,
   // hidden until the special starts it.
   SceneObject& heal = node(w, root, "healVFX", {0, 0.2f, 0}, {-90, 0, 0}); // emits upward
   auto& healFx = heal.addComponent<ParticleSystem>();
