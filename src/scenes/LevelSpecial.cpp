@@ -43,9 +43,9 @@ const std::array<SpecialLook, 6> kSpecialLooks{{
 
 // The gauge's layout, widget units about its centre (the element is 460 x 124).
 constexpr Vec2 kSize{460, 124};
-constexpr Vec2 kBarAt{52, -20}, kBarSize{336, 34};
+constexpr Vec2 kBarAt{50, -20}, kBarSize{320, 34};
 constexpr Vec2 kBadgeAt{-166, -6};
-constexpr Vec2 kCaptionAt{52, 26}, kCaptionSize{336, 36};
+constexpr Vec2 kCaptionAt{50, 26}, kCaptionSize{320, 36};
 constexpr float kPulse = 0.8f; // seconds per pulse of the ready look
 constexpr int kPulses = 20;    // then the look holds lit until the special is triggered
 
@@ -106,7 +106,7 @@ std::shared_ptr<const WidgetData> specialWidget() {
     WidgetData d;
     WidgetPart plate{"plate", WidgetPartKind::Picture, "roundedRect", {kSize.x, kSize.y}};
     plate.setup.color = {0.04f, 0.05f, 0.07f, 0.62f};
-    WidgetPart glow{"glow", WidgetPartKind::Picture, "bar", {kBarSize.x + 30, kBarSize.y + 26}};
+    WidgetPart glow{"glow", WidgetPartKind::Picture, "bar", {kBarSize.x + 24, kBarSize.y + 24}};
     glow.setup.position = kBarAt;
     glow.setup.color = {1, 1, 1, 0};
     WidgetPart frame{"frame", WidgetPartKind::Picture, "bar", {kBarSize.x + 10, kBarSize.y + 10}};

@@ -4,6 +4,7 @@
 // heals and healing effect), the requests that must do nothing, and phone mode's button.
 #include "ui/Special.hpp"
 #include "enemies/Enemy.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/input/InputFeed.hpp"
@@ -288,6 +289,19 @@ TEST_F(SpecialRun, TheFlamethrowerHealsOneHitPointAboutEveryThreeTenthsWithItsEf
   player->ClickSpecial();
   runOut();
   EXPECT_FLOAT_EQ(gm->curHP, gm->maxHP) << "capped at the maximum";
+}
+
+TEST_F(SpecialRun, ThePistolsGunFiresBothPistolsWhileTheSpecialRuns) {
+  start(1);
+  dr::Animator* gun = player->pistolsAnimator.get();
+  ASSERT_NE(gun, nullptr);
+  kills(16);
+  player->ClickSpecial();
+  frames(1);
+  EXPECT_TRUE(gun->getBool("special"));
+  runOut();
+  frames(1);
+  EXPECT_FALSE(gun->getBool("special"));
 }
 
 // ---- Phone mode's button ---------------------------------------------------------------------

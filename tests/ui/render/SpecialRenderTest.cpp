@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 constexpr int kW = 1280, kH = 720;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The gauge's bar on the 1920 x 1080 canvas (origin at the centre): it spans x 574..910 at y -458.
-constexpr float kBarY = -458, kBarLeft = 590, kBarRight = 895;
+// The gauge's bar on the 1920 x 1080 canvas (origin at the centre): it spans x 580..900 at y -458.
+constexpr float kBarY = -458, kBarLeft = 590, kBarRight = 880;
 // A point of phone mode's button face, above its icon.
 constexpr float kButtonX = 810, kButtonY = -155;
 
