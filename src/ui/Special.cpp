@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/widgets/Widget.hpp"
@@ -99,4 +100,11 @@ void Special::endSpecial() {
   if (P->curGun == kSniper && run)
     for (const dr::Ref<Enemy>& ref : run->enemies)
       if (Enemy* e = ref.get()) e->ResetTarget();
+}
+
+void Special::hashState(dr::StateHasher& h) const {
+  h.add(full);
+  h.add(isSpecial);
+  h.add(specialAmount);
+  h.add(tFrame);
 }

@@ -17,8 +17,9 @@
 #include <string>
 
 namespace dr {
+class StateHasher;
 class Widget;
-}
+} // namespace dr
 class GM;
 class Main;
 
@@ -57,6 +58,9 @@ public:
   const std::string& progressName() const { return curProgress; }
   const std::string& readyName() const { return ready; }
   const std::string& readyName2() const { return ready2; }
+
+  // The running special's timing and the ready flag, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;
