@@ -26,18 +26,19 @@ struct SpecialLook {
   const char* ready;
   const char* ready2;
   const char* icon;
-  Color color; // the gun's colour: the full bar, the glow and the phone button
+  const char* caption; // what the special does, over the bar while it charges
+  Color color;         // the gun's colour: the full bar, the glow and the phone button
 };
 
 // One row per gun, in gun-id order.
 // clang-format off
 const std::array<SpecialLook, 6> kSpecialLooks{{
-    {"Progress",             "Ready",             "Ready2",             "gunPistols",      {1.00f, 0.82f, 0.18f, 1}},
-    {"ShotgunProgress",      "ShotgunReady",      "ShotgunReady2",      "gunShotgun",      {1.00f, 0.36f, 0.16f, 1}},
-    {"SmgProgress",          "SmgReady",          "SmgReady2",          "gunSMG",          {0.22f, 0.82f, 1.00f, 1}},
-    {"SniperProgress",       "SniperReady",       "SniperReady2",       "gunSniper",       {0.72f, 0.46f, 1.00f, 1}},
-    {"FlamethrowerProgress", "FlamethrowerReady", "FlamethrowerReady2", "gunFlamethrower", {0.36f, 1.00f, 0.45f, 1}},
-    {"launcherProgress",     "launcherReady",     "launcherReady2",     "gunLauncher",     {1.00f, 0.55f, 0.85f, 1}},
+    {"Progress",             "Ready",             "Ready2",             "gunPistols",      "SPECIAL: 2 PISTOLS",  {1.00f, 0.82f, 0.18f, 1}},
+    {"ShotgunProgress",      "ShotgunReady",      "ShotgunReady2",      "gunShotgun",      "SPECIAL: FIRE BURSTS", {1.00f, 0.36f, 0.16f, 1}},
+    {"SmgProgress",          "SmgReady",          "SmgReady2",          "gunSMG",          "SPECIAL: 100% CRIT",  {0.22f, 0.82f, 1.00f, 1}},
+    {"SniperProgress",       "SniperReady",       "SniperReady2",       "gunSniper",       "SPECIAL: UNSEEN",     {0.72f, 0.46f, 1.00f, 1}},
+    {"FlamethrowerProgress", "FlamethrowerReady", "FlamethrowerReady2", "gunFlamethrower", "SPECIAL: HEALING",    {0.36f, 1.00f, 0.45f, 1}},
+    {"launcherProgress",     "launcherReady",     "launcherReady2",     "gunLauncher",     "SPECIAL: ROCKETS",    {1.00f, 0.55f, 0.85f, 1}},
 }};
 // clang-format on
 
@@ -48,6 +49,11 @@ constexpr Vec2 kBadgeAt{-166, -6};
 constexpr Vec2 kCaptionAt{50, 26}, kCaptionSize{320, 36};
 constexpr float kPulse = 0.8f; // seconds per pulse of the ready look
 constexpr int kPulses = 20;    // then the look holds lit until the special is triggered
+
+const Color kCaptionInk{0.88f, 0.9f, 0.93f, 1};
+
+// The caption part of gun index `gun` (0 to 5): each gun's progress animation shows its own.
+std::string captionPart(int gun) { return "caption" + std::to_string(gun + 1); }
 
 Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color mix(Color a, Color b, float t) {
@@ -61,7 +67,7 @@ std::string iconFrames() {
 }
 
 // The bar frozen at a charge: the fill from the gun's colour dulled (empty) to the full colour,
-// and the badge's icon of this gun.
+// the badge's icon and the caption of this gun.
 WidgetAnimation progress(const SpecialLook& l, int gun) {
   WidgetAnimation a;
   a.name = l.progress;
@@ -70,18 +76,19 @@ WidgetAnimation progress(const SpecialLook& l, int gun) {
   a.color("fill", 0, dull).color("fill", WidgetData::kGaugeSpan * 0.98f, mix(l.color, dull, 0.3f));
   a.color("fill", WidgetData::kGaugeSpan, l.color);
   a.attachment("icon", 0, gun);
+  a.color(captionPart(gun), 0, kCaptionInk);
   return a;
 }
 
 // The ready look: the gauge pops, the glow and the badge's ring light up in the gun's colour,
 // the caption gives way to what to press, and the glow pulses for a while before holding.
-WidgetAnimation readyLook(const SpecialLook& l, const char* name, const char* text) {
+WidgetAnimation readyLook(const SpecialLook& l, int gun, const char* name, const char* text) {
   WidgetAnimation a;
   a.name = name;
   for (const char* p : {"frame", "fill", "flash", "ring", "badge", "icon"})
     a.scale(p, 0, {1, 1}).scale(p, 0.12f, {1.12f, 1.12f}).scale(p, 0.3f, {1, 1});
   a.color("flash", 0, {1, 1, 1, 0.9f}).color("flash", 0.35f, {1, 1, 1, 0});
-  a.color("caption", 0, {1, 1, 1, 0});
+  a.color(captionPart(gun), 0, {1, 1, 1, 0});
   a.color("fill", 0, {1, 1, 1, 1}).color("fill", 0.3f, l.color);
   for (int k = 0; k <= kPulses; ++k) {
     const float t = 0.3f + kPulse * static_cast<float>(k), h = t + kPulse * 0.5f;
@@ -126,22 +133,26 @@ std::shared_ptr<const WidgetData> specialWidget() {
     badge.setup.color = {0.1f, 0.11f, 0.14f, 0.95f};
     WidgetPart icon{"icon", WidgetPartKind::Picture, iconFrames(), {70, 70}};
     icon.setup.position = kBadgeAt;
-    WidgetPart caption{"caption", WidgetPartKind::Text, "", kCaptionSize, "SPECIAL"};
-    caption.setup.position = kCaptionAt;
-    caption.setup.color = {0.85f, 0.87f, 0.9f, 1};
     WidgetPart readyText{"readyText", WidgetPartKind::Text, "", kCaptionSize, "READY!  RIGHT CLICK"};
     readyText.setup.position = kCaptionAt;
     readyText.setup.color = {1, 1, 1, 0};
     WidgetPart readyText2{"readyText2", WidgetPartKind::Text, "", kCaptionSize, "READY!  TAP"};
     readyText2.setup.position = kCaptionAt;
     readyText2.setup.color = {1, 1, 1, 0};
-    d.parts = {plate, glow, frame, fill, flash, ring, badge, icon, caption, readyText, readyText2};
+    d.parts = {plate, glow, frame, fill, flash, ring, badge, icon, readyText, readyText2};
+    for (size_t g = 0; g < kSpecialLooks.size(); ++g) {
+      WidgetPart caption{captionPart(static_cast<int>(g)), WidgetPartKind::Text, "", kCaptionSize,
+                         kSpecialLooks[g].caption};
+      caption.setup.position = kCaptionAt;
+      caption.setup.color = {1, 1, 1, 0}; // shown by its gun's progress animation
+      d.parts.push_back(caption);
+    }
 
     for (size_t g = 0; g < kSpecialLooks.size(); ++g) {
       const SpecialLook& l = kSpecialLooks[g];
       d.animations.push_back(progress(l, static_cast<int>(g)));
-      d.animations.push_back(readyLook(l, l.ready, "readyText"));
-      d.animations.push_back(readyLook(l, l.ready2, "readyText2"));
+      d.animations.push_back(readyLook(l, static_cast<int>(g), l.ready, "readyText"));
+      d.animations.push_back(readyLook(l, static_cast<int>(g), l.ready2, "readyText2"));
     }
     return WidgetData::make(std::move(d));
   }();
