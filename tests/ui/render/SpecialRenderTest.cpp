@@ -112,9 +112,11 @@ TEST_F(SpecialRender, PhoneModesButtonLightsUpWhenReadyAndTheFlamethrowerHeals) 
   const dr::Color lit = shot.atCanvas(kButtonX, kButtonY);
   EXPECT_GT(lit.g, off.g + 0.25f) << "the button lights up in the Flamethrower's green";
 
+  GM::instance->curHP = 55; // hurt, so that the heals show on the hit-point bar
   player().ClickSpecial();
   steps(60);
   shot = capture("special_mobile_heal.png");
+  EXPECT_GT(GM::instance->curHP, 55);
   EXPECT_TRUE(player().special);
   ASSERT_TRUE(player().healVFX);
   EXPECT_GT(player().healVFX->particleCount(), 0) << "the healing glints rise around the character";
