@@ -110,7 +110,9 @@ bool Autopilot::useSpecial(dr::World& world, dr::InputFeed& feed) const {
     feed.button(world.input(), dr::MouseButton::Right, false);
     return true;
   }
-  return dr::Pressables::press(world, feed, "SpecialButton");
+  // The button takes presses from the frame after the bar filled; until then it waits.
+  const std::optional<dr::Pressable> button = dr::Pressables::find(world, feed.screen, "SpecialButton");
+  return button && button->enabled && dr::Pressables::press(world, feed, "SpecialButton");
 }
 
 void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {

@@ -286,7 +286,7 @@ void Player::ClickSpecial() {
       if (Enemy* e = ref.get()) e->ChangeTarget();
   special = true;
   canSpecial = false;
-  // Enemies that emerge while it lasts, the run's Flamethrower healing and the projectiles read it.
+  // Enemies that emerge while it lasts and the run's Flamethrower healing read it.
   Enemy::playerSpecialActive = true;
   if (P->curGun == kFlameGun)
     if (dr::ParticleSystem* fx = healVFX.get()) {

@@ -46,6 +46,7 @@ TEST_P(AutopilotSpecial, TriggersAFullBarThroughTheInput) {
   EXPECT_FALSE(player.special) << "nothing to fire before the bar is full";
 
   for (int i = 0; i < 16; ++i) player.RegenSpecial();
+  app.frames(1); // the frame of the kill that filled the bar
   pilot.drive(app.world, feed);
   app.frames(1);
   EXPECT_EQ(player.special, c.fires);
