@@ -37,8 +37,8 @@ private:
   dr::TrackEntryPtr bar; // track 0: the gun's progress animation, frozen
   bool full = false;     // the ready animation has been started for the current charge
   dr::Ref<GM> gm;
-  float tFrame = 0; // track time the bar moves toward: charge / 30
-  std::string curProgress, ready, ready2;
+  float tFrame = 0;                       // track time the bar moves toward: charge / 30
+  std::string curProgress, ready, ready2; // the gun's progress, ready and phone-build ready animations
   dr::Ref<Main> main;
   bool isSpecial = false;  // the special is running and the bar drains
   float specialAmount = 0; // what is left of the running special, 100 down to 0
