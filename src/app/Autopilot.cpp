@@ -5,7 +5,9 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/input/InputFeed.hpp"
+#include "platform/ui/Pressables.hpp"
 #include "player/Player.hpp"
+#include "profile/Main.hpp"
 #include "projectiles/Chest.hpp"
 #include "projectiles/Pickup.hpp"
 #include "run/GM.hpp"
@@ -96,8 +98,28 @@ dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
   return at; // the pointer on the character: it stands
 }
 
+bool Autopilot::useSpecial(dr::World& world, dr::InputFeed& feed) const {
+  const GM* gm = GM::instance.get();
+  const Player* player = gm ? gm->player.get() : nullptr;
+  const Main* P = Main::instance.get();
+  // Skin 2's special never fires, so its full bar is left alone.
+  if (!player || !P || P->curSkin == 2 || !player->alive || player->isPaused()) return false;
+  if (!player->specialCharged() || player->special || gm->enemies.empty()) return false;
+  if (!P->isMobile) {
+    feed.button(world.input(), dr::MouseButton::Right, true);
+    feed.button(world.input(), dr::MouseButton::Right, false);
+    return true;
+  }
+  // The button takes presses from the frame after the bar filled; until then it waits.
+  const std::optional<dr::Pressable> button = dr::Pressables::find(world, feed.screen, "SpecialButton");
+  return button && button->enabled && dr::Pressables::press(world, feed, "SpecialButton");
+}
+
 void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {
   if (turnCooldown_ > 0) --turnCooldown_;
+  // A tap on phone mode's button must be the frame's only touch: moving the finger on to a
+  // steering point in the same frame would start the joystick too.
+  if (useSpecial(world, feed) && Main::instance && Main::instance->isMobile) return;
   const dr::SceneObject* body = world.findWithTag("Player");
   const dr::Camera* camera = dr::Camera::main(world);
   if (!body || !camera) return;

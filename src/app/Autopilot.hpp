@@ -7,6 +7,8 @@
 // Policy "kite": walk away from enemies that come close, sideways along the pack rather than
 // straight back; walk onto the reward chest when it is there; pick up drops when no enemy is near;
 // otherwise close in until the nearest enemy is in the gun's reach, and stand there while it fires.
+// Special: as soon as it is charged and an enemy is on the field, it triggers it as a player
+// would: the right mouse button on the desktop, the special button in phone mode.
 #include "platform/core/Math.hpp"
 
 #include <optional>
@@ -28,6 +30,8 @@ public:
 
 private:
   dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
+  // Triggers a charged special through the feed; true when it pressed something this frame.
+  bool useSpecial(dr::World& world, dr::InputFeed& feed) const;
 
   std::optional<dr::Vec3> goal_;
   float side_ = 1;       // which way round the pack it circles, +1 or -1

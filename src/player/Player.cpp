@@ -15,6 +15,7 @@
 #include "player/IKHandler.hpp"
 #include "profile/Main.hpp"
 #include "run/GM.hpp"
+#include "ui/Special.hpp"
 
 #include <cmath>
 
@@ -29,6 +30,9 @@ constexpr float kKnobRate = 12;         // knob easing, fraction per second
 constexpr float kWalkDamping = 0.1f;    // seconds the walking blend takes to settle
 constexpr float kBombInterval = 5;      // seconds of walking between bombs, before the power
 constexpr float kTargetSearch = 999999; // distance that any enemy beats
+constexpr int kNoSpecialSkin = 2;       // the skin whose special can never be triggered
+constexpr int kSniperGun = 4;           // blinds the enemies while its special runs
+constexpr int kFlameGun = 5;            // heals while its special runs, with healVFX shown
 
 float yawDifference(const dr::Quat& a, const dr::Quat& b) {
   // Each yaw in [0, 360); the plain difference, so 359 and 2 are 357 apart.
@@ -44,6 +48,7 @@ Player::Player()
 Player::~Player() = default;
 
 void Player::awake() {
+  registerOp("ClickSpecial", [this] { ClickSpecial(); }); // the phone's special button
   main = Main::instance;
   const Main* P = main.get();
   if (!P) return;
@@ -267,13 +272,35 @@ void Player::RegenSpecial() {
   if (!run) return;
   curSpecial += chargeMlt * run->charge;
   if (curSpecial >= 100) canSpecial = true;
-  // The special's HUD widget, which shows the charge and times the special, joins the level with
-  // the special ability itself.
+  if (Special* bar = specialSkill.get()) bar->Charge(curSpecial);
 }
 
 void Player::ClickSpecial() {
-  // The trigger request: the special's effects and its timing arrive with the special's HUD
-  // widget. Until then a request changes nothing, as a request without a full charge would.
+  // A dead or paused character, a charge not yet full and skin 2 (whose special never fires)
+  // ignore the request without feedback.
+  const Main* P = main.get();
+  if (!alive || paused || !canSpecial || !P || P->curSkin == kNoSpecialSkin) return;
+  GM* run = gm.get();
+  if (P->curGun == kSniperGun && run)
+    for (const dr::Ref<Enemy>& ref : run->enemies)
+      if (Enemy* e = ref.get()) e->ChangeTarget();
+  special = true;
+  canSpecial = false;
+  // Enemies that emerge while it lasts and the run's Flamethrower healing read it.
+  Enemy::playerSpecialActive = true;
+  if (P->curGun == kFlameGun)
+    if (dr::ParticleSystem* fx = healVFX.get()) {
+      fx->object().setActive(true);
+      fx->play();
+    }
+  curSpecial = 0;
+  if (Special* bar = specialSkill.get()) bar->Clear();
+  if (run) ++run->specialsUsed;
+}
+
+void Player::onDestroy() {
+  // A level left in the middle of a special must not leave the next run's enemies blinded.
+  if (special) Enemy::playerSpecialActive = false;
 }
 
 void Player::hashState(dr::StateHasher& h) const {

@@ -6,10 +6,12 @@
 //
 // Hooks: awake (the profile, the gun's controller and its charge factor), start (head, camera,
 // run manager, the skin and gun cases, "dual", "moveSpeed", the gun's range, the bomb timer),
-// update (targeting, "fire", bombs, steering).
+// update (targeting, "fire", bombs, steering), onDestroy (clears the blinding flag of a special
+// cut short by leaving the level).
 // Reads GM (enemies, moveSpeed, range, canMine, enemyLeft, dualPistols, charge) and Main
 // (curGun, curSkin, isMobile, weapons, powers). Writes the body's "forward", "turn", "moveSpeed",
-// "death" and the gun's "fire", "special", "dual".
+// "death" and the gun's "fire", "special", "dual"; the special's charge (through the Special
+// widget), Enemy::playerSpecialActive and GM::specialsUsed.
 // Called by: the reward chest (Pause), GM::StartNextDay (Unpause), GM::HitPlayer (Death),
 // Enemy::Hit on a kill (RegenSpecial), the right mouse button or the phone's special button
 // (ClickSpecial).
@@ -114,7 +116,8 @@ public:
   void Death();
   // One charging step of the special, on every kill.
   void RegenSpecial();
-  // The player asks for the special (right button, or the phone's special button).
+  // The player asks for the special (right button, or the phone's special button, which reaches
+  // it as the operation "ClickSpecial"). Counted in GM::specialsUsed when it fires.
   void ClickSpecial();
 
   // Read-outs for the HUD, tools and tests.
@@ -136,6 +139,7 @@ protected:
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
 private:
   void chooseTarget();

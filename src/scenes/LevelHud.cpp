@@ -10,6 +10,7 @@
 #include "platform/widgets/WidgetData.hpp"
 #include "player/Player.hpp"
 #include "run/GM.hpp"
+#include "scenes/LevelSpecial.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/InfoBox.hpp"
 #include "ui/JoystickView.hpp"
@@ -201,6 +202,9 @@ void buildLevelHud(World& w, GM& gm) {
 
   gm.progressBar = &bar;
   gm.showText = &banner;
+
+  // The special's gauge, bottom right, and phone mode's button that triggers it.
+  buildSpecialHud(w, canvas, gm);
 
   // Floating texts over pickups: a small world-space canvas that rises and fades.
   w.templates().add("FloatingText", [](World& world) -> SceneObject& {

@@ -634,6 +634,28 @@ SceneObject& buildPlayer(World& w) {
   player.speed = kWalk.speed;
   player.mineGO = kMineTemplate;
 
+  // The Flamethrower special's healing: green glints of light rising around the character,
+  // hidden until the special starts it.
+  SceneObject& heal = node(w, root, "healVFX", {0, 0.2f, 0}, {-90, 0, 0}); // emits upward
+  auto& healFx = heal.addComponent<ParticleSystem>();
+  healFx.playOnAwake = false;
+  healFx.looping = true;
+  healFx.rateOverTime = 30;
+  healFx.shape = EmitterShape::Cone;
+  healFx.coneAngle = 10;
+  healFx.shapeRadius = 1.2f;
+  healFx.startSpeed = {1.4f, 2.4f};
+  healFx.startLifetime = {0.8f, 1.2f};
+  healFx.startSize = {1.0f, 1.4f};
+  healFx.endSizeFactor = 0.25f;
+  healFx.startColor = {0.45f, 1, 0.5f, 0.9f};
+  healFx.endColor = {0.2f, 1, 0.7f, 0};
+  healFx.drag = 0.5f;
+  healFx.additive = true; // glints of light over any ground
+  healFx.maxParticles = 80;
+  heal.setActive(false);
+  player.healVFX = &healFx;
+
   // The aiming pivot stands apart from the body, which turns toward its rotation each frame.
   SceneObject& aim = w.createObject("PlayerAim");
   player.rotTransform = &aim;
