@@ -7,6 +7,11 @@
 // Policy "kite": walk away from enemies that come close, sideways along the pack rather than
 // straight back; walk onto the reward chest when it is there; pick up drops when no enemy is near;
 // otherwise close in until the nearest enemy is in the gun's reach, and stand there while it fires.
+//
+// Upgrade cards: once all three are up and take the pointer, it picks the card whose upgrade comes
+// first in a fixed order of preference (damage and fire rate first, then critical hits, extra
+// bullets, hit points and armour ...; the fallback card and the one-hit-point upgrade last, the
+// first card on a tie), rests the pointer on it for a moment, then clicks it.
 #include "platform/core/Math.hpp"
 
 #include <optional>
@@ -28,10 +33,13 @@ public:
 
 private:
   dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
+  // While upgrade cards are up: hovers, then clicks the preferred one. True while it is busy.
+  bool pickCard(dr::World& world, dr::InputFeed& feed);
 
   std::optional<dr::Vec3> goal_;
   float side_ = 1;       // which way round the pack it circles, +1 or -1
   int turnCooldown_ = 0; // frames before a corner may turn the circling again
+  int cardHover_ = 0;    // frames the pointer has rested on the chosen card
 };
 
 } // namespace app
