@@ -37,12 +37,12 @@ constexpr float kIconY = 130;          // the icon disc's centre above the card'
 constexpr float kIconSize = 190;       // the icon picture
 constexpr float kTextY = -150;         // the text's centre below the card's middle
 constexpr Vec2 kTextSize{400, 250};    // the text's box
-constexpr float kTitleY = 470;         // the title above the cards' middle
+constexpr float kTitleY = 420;         // the title above the cards' middle
 constexpr float kStartTime = 0.35f;    // the spring-in
 constexpr float kHoverTime = 0.12f;    // hover in and out
 constexpr float kHoverScale = 1.06f;   // a hovered card grows by this
 constexpr float kOutcomeTime = 0.3f;   // "Select" and "No"
-constexpr float kDimmed = 0.35f;       // a card that was not chosen fades to this opacity
+constexpr float kDimmed = 0.45f;       // a card that was not chosen darkens to this share of its colour
 constexpr float kBackdropAlpha = 0.6f; // the screen behind the cards
 
 constexpr Color kFrame{0.42f, 0.46f, 0.56f, 1};
@@ -50,6 +50,8 @@ constexpr Color kHighlight{1, 0.78f, 0.2f, 1}; // hover and choice: gold
 constexpr Color kDisc{0.08f, 0.08f, 0.1f, 1};
 
 Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+// A card that was not chosen darkens but stays opaque, so the map does not show through it.
+Color dimmed(Color c) { return {c.r * kDimmed, c.g * kDimmed, c.b * kDimmed, c.a}; }
 
 // The card's own parts (not the backdrop and the title) with their visible colours.
 struct PartLook {
@@ -146,7 +148,7 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
           .scale(p.name, kOutcomeTime * 0.4f, {1.12f, 1.12f})
           .scale(p.name, kOutcomeTime, {1.08f, 1.08f});
       no.scale(p.name, 0, {1, 1}).scale(p.name, kOutcomeTime, {0.92f, 0.92f});
-      no.color(p.name, 0, p.color).color(p.name, kOutcomeTime, alpha(p.color, p.color.a * kDimmed));
+      no.color(p.name, 0, p.color).color(p.name, kOutcomeTime, dimmed(p.color));
     }
     select.color("glow", 0, alpha({1, 1, 1, 1}, 0.9f)).color("glow", kOutcomeTime, alpha(kHighlight, 0.8f));
     select.color("frame", 0, {1, 1, 1, 1}).color("frame", kOutcomeTime, kHighlight);
@@ -175,6 +177,10 @@ void buildLevelCards(World& w, GM& gm) {
 
     Text& text = kit::label(w, cardObj, "CardText", {.pos = {0, kTextY}, .size = kTextSize}, Look::UpgradeText);
     text.richText = true;
+    text.horizontalOverflow = HorizontalOverflow::Wrap;
+    text.bestFit = true; // the longest texts step down a little rather than leave the card
+    text.maxSize = text.fontSize;
+    text.minSize = text.fontSize * 0.7f;
     text.object().setActive(false);
     card.curText = &text;
 
