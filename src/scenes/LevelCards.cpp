@@ -175,20 +175,21 @@ void buildLevelCards(World& w, GM& gm) {
     SceneObject& widgetObj = kit::element(w, cardObj, "CardWidget", kit::fill());
     card.sk = &widgetObj.addComponent<Widget>(upgradeCardWidget(i == 0));
 
-    Text& text = kit::label(w, cardObj, "CardText", {.pos = {0, kTextY}, .size = kTextSize}, Look::UpgradeText);
+    // The button: the whole card catches the pointer; the widget draws what it looks like. The
+    // text sits on it, so a listing of the screen's buttons reads each card.
+    SceneObject& button = kit::element(w, cardObj, "UpgradeButton" + n, kit::fill());
+    Image& hit = button.addComponent<Image>();
+    hit.color = {1, 1, 1, 0};
+    button.addComponent<PointerTarget>().bindClick(card, "Click").bindEnter(card, "Over").bindLeave(card, "Out");
+    Text& text = kit::label(w, button, "CardText", {.pos = {0, kTextY}, .size = kTextSize}, Look::UpgradeText);
     text.richText = true;
     text.horizontalOverflow = HorizontalOverflow::Wrap;
     text.bestFit = true; // the longest texts step down a little rather than leave the card
     text.maxSize = text.fontSize;
     text.minSize = text.fontSize * 0.7f;
-    text.object().setActive(false);
+    text.object().setActive(false); // comes in a moment after the card
     card.curText = &text;
 
-    // The button: the whole card catches the pointer; the widget draws what it looks like.
-    SceneObject& button = kit::element(w, cardObj, "UpgradeButton" + n, kit::fill());
-    Image& hit = button.addComponent<Image>();
-    hit.color = {1, 1, 1, 0};
-    button.addComponent<PointerTarget>().bindClick(card, "Click").bindEnter(card, "Over").bindLeave(card, "Out");
     button.setActive(false);
     card.buttonGO = &button;
 
