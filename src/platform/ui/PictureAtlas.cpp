@@ -205,9 +205,13 @@ void addUpgradeIcons(std::vector<Recipe>& s) {
          },
          kInk},
         {[](Vec2 p) {
-           return unite(segment(p, {0, -0.12f}, {0.3f, 0.22f}, 0.07f), segment(p, {0, -0.12f}, {0, 0.3f}, 0.05f));
+           return unite(segment(p, {0, -0.12f}, {0, 0.32f}, 0.06f), segment(p, {0, -0.12f}, {0.3f, -0.12f}, 0.05f));
          },
-         kFlameLight}});
+         kFlameLight},
+        {[](Vec2 p) {
+           return circle(p, {0, -0.12f}, 0.1f);
+         },
+         kRed}});
   // More hit points: a heart with a plus.
   icon("upgradeHitPoints", {{[](Vec2 p) {
                                return heartShape(p, {-0.1f, 0.05f}, 0.85f);
@@ -270,17 +274,23 @@ void addUpgradeIcons(std::vector<Recipe>& s) {
   // Move speed: a winged boot.
   icon("upgradeMoveSpeed",
        {{[](Vec2 p) {
-           return unite(box(p, {-0.15f, 0.1f}, {0.28f, 0.55f}, 0.1f), box(p, {0.12f, -0.5f}, {0.55f, 0.2f}, 0.18f));
+           const float shaft = polygon(p, {{-0.4f, 0.75f}, {0.12f, 0.75f}, {0.1f, -0.1f}, {-0.38f, -0.2f}});
+           const float foot = unite(box(p, {0.05f, -0.45f}, {0.45f, 0.22f}, 0.12f), circle(p, {0.42f, -0.42f}, 0.26f));
+           return unite(shaft, foot);
          },
          kFlame},
         {[](Vec2 p) {
-           return box(p, {0.12f, -0.72f}, {0.58f, 0.07f}, 0.05f);
+           return box(p, {-0.14f, 0.68f}, {0.3f, 0.1f}, 0.04f);
          },
-         kInk},
+         kFlameLight},
+        {[](Vec2 p) {
+           return box(p, {0.1f, -0.72f}, {0.62f, 0.08f}, 0.06f);
+         },
+         kBone},
         {[](Vec2 p) {
            float d = 1e9f;
            for (int k = 0; k < 3; ++k)
-             d = unite(d, box(rotate(p - Vec2(-0.55f, 0.35f - 0.2f * k), -20.0f + 15.0f * k), {-0.2f, 0}, {0.3f, 0.07f},
+             d = unite(d, box(rotate(p - Vec2(-0.5f, 0.45f - 0.2f * k), 20.0f - 15.0f * k), {-0.2f, 0}, {0.3f, 0.07f},
                               0.06f));
            return d;
          },
@@ -356,26 +366,27 @@ void addUpgradeIcons(std::vector<Recipe>& s) {
                          {0.6f, 0.08f, 0.12f, 1}}});
   // Rockets on hit: a rocket.
   icon("upgradeRocket", {{[](Vec2 q) {
-                            const Vec2 p = rotate(q, -45);
-                            return polygon(p, {{-0.45f, -0.55f},
-                                               {-0.18f, -0.25f},
-                                               {0.18f, -0.25f},
-                                               {0.45f, -0.55f},
-                                               {0.18f, -0.05f},
-                                               {-0.18f, -0.05f}});
+                            const Vec2 p = rotate(q, 45);
+                            return unite(polygon(p, {{-0.2f, 0.0f}, {-0.48f, -0.5f}, {-0.2f, -0.38f}}),
+                                         polygon(p, {{0.2f, 0.0f}, {0.48f, -0.5f}, {0.2f, -0.38f}}));
                           },
                           kRed},
                          {[](Vec2 q) {
-                            const Vec2 p = rotate(q, -45);
-                            return unite(box(p, {0, 0.05f}, {0.2f, 0.45f}, 0.05f),
-                                         polygon(p, {{-0.2f, 0.48f}, {0, 0.92f}, {0.2f, 0.48f}}));
+                            const Vec2 p = rotate(q, 45);
+                            return polygon(p, {{-0.12f, -0.42f}, {0.12f, -0.42f}, {0, -0.95f}});
+                          },
+                          kFlame},
+                         {[](Vec2 q) {
+                            const Vec2 p = rotate(q, 45);
+                            return unite(box(p, {0, 0.02f}, {0.2f, 0.44f}, 0.06f),
+                                         polygon(p, {{-0.2f, 0.44f}, {0, 0.92f}, {0.2f, 0.44f}}));
                           },
                           kSteel},
                          {[](Vec2 q) {
-                            const Vec2 p = rotate(q, -45);
-                            return polygon(p, {{-0.13f, -0.42f}, {0.13f, -0.42f}, {0, -0.95f}});
+                            const Vec2 p = rotate(q, 45);
+                            return circle(p, {0, 0.2f}, 0.1f);
                           },
-                          kFlame}});
+                          kSky}});
   // A second extra bullet: three rounds in a fan.
   icon("upgradeFanShot", {{[](Vec2 p) {
                              return bullet(p, {-0.42f, -0.05f}, 0.17f, 1.3f, 25);
@@ -432,7 +443,7 @@ void addUpgradeIcons(std::vector<Recipe>& s) {
   icon("upgradeBomb", {{[](Vec2 p) {
                           return circle(p, {-0.12f, -0.18f}, 0.65f);
                         },
-                        kInk},
+                        {0.32f, 0.35f, 0.44f, 1}},
                        {[](Vec2 p) {
                           return box(rotate(p - Vec2(0.3f, 0.4f), -40), {0, 0}, {0.16f, 0.13f}, 0.03f);
                         },
