@@ -1,8 +1,10 @@
 #include "platform/ui/PictureAtlas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace dr {
 namespace {
@@ -27,8 +29,7 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
   return glm::length(pa - ba * h) - r;
 }
 // Exact distance to any simple polygon, either winding (even-odd test for the sign).
-float polygon(Vec2 p, std::initializer_list<Vec2> pts) {
-  const std::vector<Vec2> v(pts);
+float polygon(Vec2 p, std::span<const Vec2> v) {
   float d = glm::dot(p - v[0], p - v[0]);
   float sign = 1;
   for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -40,6 +41,9 @@ float polygon(Vec2 p, std::initializer_list<Vec2> pts) {
   }
   return sign * std::sqrt(d);
 }
+float polygon(Vec2 p, std::initializer_list<Vec2> pts) {
+  return polygon(p, std::span<const Vec2>(pts.begin(), pts.size()));
+}
 Vec2 rotate(Vec2 p, float degrees) {
   const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
   return {c * p.x - s * p.y, s * p.x + c * p.y};
@@ -48,13 +52,21 @@ float unite(float a, float b) { return std::min(a, b); }
 float cut(float a, float b) { return std::max(a, -b); }
 float meet(float a, float b) { return std::max(a, b); }
 
-float star(Vec2 p, float outer, float inner) {
-  std::vector<Vec2> pts;
-  for (int k = 0; k < 10; ++k) {
-    const float a = glm::radians(90.0f + 36.0f * k), r = k % 2 ? inner : outer;
-    pts.push_back(r * Vec2(std::cos(a), std::sin(a)));
+// The corners of an `n`-pointed star, from the top, outer and inner in turn (computed once: a
+// picture's shape is evaluated for every pixel).
+template <int N> std::array<Vec2, 2 * N> starCorners(float outer, float inner) {
+  std::array<Vec2, 2 * N> pts;
+  for (int k = 0; k < 2 * N; ++k) {
+    const float a = glm::radians(90.0f + 180.0f / N * k), r = k % 2 ? inner : outer;
+    pts[static_cast<size_t>(k)] = r * Vec2(std::cos(a), std::sin(a));
   }
-  return polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
+  return pts;
+}
+float star(Vec2 p, float outer, float inner) {
+  static const std::array<Vec2, 10> directions = starCorners<5>(1, 1);
+  std::array<Vec2, 10> pts;
+  for (size_t k = 0; k < pts.size(); ++k) pts[k] = directions[k] * (k % 2 ? inner : outer);
+  return polygon(p, pts);
 }
 
 struct Recipe {
@@ -166,14 +178,8 @@ void addUpgradeIcons(std::vector<Recipe>& s) {
                               kRed}});
   // Critical damage: a burst.
   icon("upgradeCritDamage", {{[](Vec2 p) {
-                                std::vector<Vec2> pts;
-                                for (int k = 0; k < 16; ++k) {
-                                  const float a = glm::radians(90.0f + 22.5f * k), r = k % 2 ? 0.5f : 0.98f;
-                                  pts.push_back(r * Vec2(std::cos(a), std::sin(a)));
-                                }
-                                return polygon(p,
-                                               {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8],
-                                                pts[9], pts[10], pts[11], pts[12], pts[13], pts[14], pts[15]});
+                                static const std::array<Vec2, 16> burst = starCorners<8>(0.98f, 0.5f);
+                                return polygon(p, burst);
                               },
                               kFlame},
                              {[](Vec2 p) { return star(p * 1.9f, 0.98f, 0.5f) / 1.9f; }, kFlameLight}});
