@@ -1,6 +1,7 @@
 #include "run/Upgrade.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
@@ -108,4 +109,11 @@ void Upgrade::Click() {
   if (dr::Widget* w = sk.get()) w->state().setAnimation(kOutcomeTrack, "Select", false);
   if (GM* run = gm.get()) run->SelectUpgrade(*this);
   play(main.get(), &SoundManager::select);
+}
+
+void Upgrade::hashState(dr::StateHasher& h) const {
+  h.add(type);
+  h.add(active);
+  h.add(needShow);
+  h.add(showTime);
 }

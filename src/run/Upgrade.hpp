@@ -19,6 +19,7 @@
 
 namespace dr {
 class SceneObject;
+class StateHasher;
 class Text;
 class Widget;
 } // namespace dr
@@ -78,6 +79,9 @@ public:
   bool isActive() const { return active; }
   bool textPending() const { return needShow; }
   float setUpDelay() const { return curDelay; }
+
+  // What it plays with, for the state hash.
+  void hashState(dr::StateHasher& hasher) const override;
 
 protected:
   void start() override;
