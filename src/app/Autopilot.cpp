@@ -11,7 +11,10 @@
 #include "projectiles/Chest.hpp"
 #include "projectiles/Pickup.hpp"
 #include "run/GM.hpp"
+#include "run/Upgrade.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +32,16 @@ constexpr float kStep = 6;           // the pointer's ground point lies this far
 constexpr float kEdge = 3;           // stay this far inside the ground's edge
 constexpr float kReachShare = 0.75f; // close in until the nearest enemy is this share of the gun's reach
 constexpr int kTurnCooldown = 120;   // frames between changes of the way round
+
+// The upgrade cards' order of preference, best first; an id not listed (the fallback) comes after.
+constexpr std::array<int32_t, 25> kCardPreference = {5,  6, 3,  4,  1,  19, 7,  9,  20, 16, 13, 2, 12,
+                                                     11, 8, 14, 15, 23, 10, 18, 21, 17, 24, 22, 25};
+constexpr int kCardHoverFrames = 20; // the pointer rests on the chosen card this long before the click
+
+int cardRank(int32_t id) {
+  const auto* it = std::find(kCardPreference.begin(), kCardPreference.end(), id);
+  return static_cast<int>(it - kCardPreference.begin());
+}
 
 dr::Vec3 flat(dr::Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -115,8 +128,38 @@ bool Autopilot::useSpecial(dr::World& world, dr::InputFeed& feed) const {
   return button && button->enabled && dr::Pressables::press(world, feed, "SpecialButton");
 }
 
+bool Autopilot::pickCard(dr::World& world, dr::InputFeed& feed) {
+  const GM* gm = GM::instance.get();
+  if (!gm || gm->upgrades.empty()) return false;
+  // Only when every card is up: a person reads all three before choosing.
+  const Upgrade* best = nullptr;
+  bool allUp = true;
+  for (const dr::Ref<Upgrade>& ref : gm->upgrades) {
+    const Upgrade* card = ref.get();
+    if (!card || !card->isActive() || !card->buttonGO) {
+      allUp = false;
+      continue;
+    }
+    if (!best || cardRank(card->type) < cardRank(best->type)) best = card;
+  }
+  if (!allUp || !best) {
+    cardHover_ = 0;
+    return false;
+  }
+  const std::string& button = best->buttonGO->name;
+  if (cardHover_ < kCardHoverFrames) {
+    if (const auto p = dr::Pressables::find(world, feed.screen, button)) feed.pointer(world.input(), p->centre);
+    ++cardHover_;
+    return true;
+  }
+  cardHover_ = 0;
+  dr::Pressables::press(world, feed, button);
+  return true;
+}
+
 void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {
   if (turnCooldown_ > 0) --turnCooldown_;
+  if (pickCard(world, feed)) return;
   // A tap on phone mode's button must be the frame's only touch: moving the finger on to a
   // steering point in the same frame would start the joystick too.
   if (useSpecial(world, feed) && Main::instance && Main::instance->isMobile) return;

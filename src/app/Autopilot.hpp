@@ -9,6 +9,11 @@
 // otherwise close in until the nearest enemy is in the gun's reach, and stand there while it fires.
 // Special: as soon as it is charged and an enemy is on the field, it triggers it as a player
 // would: the right mouse button on the desktop, the special button in phone mode.
+//
+// Upgrade cards: once all three are up and take the pointer, it picks the card whose upgrade comes
+// first in a fixed order of preference (damage and fire rate first, then critical hits, extra
+// bullets, hit points and armour ...; the fallback card and the one-hit-point upgrade last, the
+// first card on a tie), rests the pointer on it for a moment, then clicks it.
 #include "platform/core/Math.hpp"
 
 #include <optional>
@@ -32,10 +37,13 @@ private:
   dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
   // Triggers a charged special through the feed; true when it pressed something this frame.
   bool useSpecial(dr::World& world, dr::InputFeed& feed) const;
+  // While upgrade cards are up: hovers, then clicks the preferred one. True while it is busy.
+  bool pickCard(dr::World& world, dr::InputFeed& feed);
 
   std::optional<dr::Vec3> goal_;
   float side_ = 1;       // which way round the pack it circles, +1 or -1
   int turnCooldown_ = 0; // frames before a corner may turn the circling again
+  int cardHover_ = 0;    // frames the pointer has rested on the chosen card
 };
 
 } // namespace app

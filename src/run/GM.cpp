@@ -13,6 +13,7 @@
 #include "profile/SoundManager.hpp"
 #include "run/EndWnd.hpp"
 #include "run/Spawner.hpp"
+#include "run/Upgrade.hpp"
 #include "ui/PlayerHP.hpp"
 #include "ui/ShakeTransform.hpp"
 #include "ui/TextAnim.hpp"
@@ -37,6 +38,7 @@ void GM::awake() {
   registerOp("ShowEnd", [this] { ShowEnd(); });
   registerOp("EndGame", [this] { EndGame(); });
   registerOp("StartNextDay", [this] { StartNextDay(); });
+  registerOp("HideUpgrades", [this] { HideUpgrades(); });
 }
 
 void GM::onDestroy() {
@@ -343,9 +345,67 @@ void GM::ShakeScreen(int32_t t) {
   if (ShakeTransform* shaker = shakeTransform.get()) shaker->AddShakeEvent(shake01);
 }
 
+// ---- The run-upgrade choice -------------------------------------------------------------------
+
 void GM::ShowUpgrade() {
-  // The three upgrade cards are not built yet: until they are, opening the choice goes straight
-  // on to the next day, as picking a card would.
+  if (upgrades.size() < 3 || !upgrades[0] || !upgrades[1] || !upgrades[2]) {
+    // A level built without its cards could never be left paused; it goes on as a choice would.
+    dr::log::error("Run manager: the level has no upgrade cards; the next day starts without a choice");
+    StartNextDay();
+    return;
+  }
+  Main* P = main.get();
+  if (P && P->isMusic && mixer) mixer->setFloat("MusicVolume", kChoiceMusicVolume);
+  if (P)
+    if (SoundManager* sounds = P->soundManager.get()) SoundManager::Play(sounds->show);
+  for (dr::Ref<Upgrade>& card : upgrades) card->type = -1;
+  const size_t c = curUpgrades.size();
+  if (c >= kUpgradeCount) {
+    for (dr::Ref<Upgrade>& card : upgrades) card->type = Upgrade::kFallback;
+  } else if (c == kUpgradeCount - 1) {
+    FindUpgrades(1);
+    upgrades[1]->type = upgrades[2]->type = Upgrade::kFallback;
+  } else if (c == kUpgradeCount - 2) {
+    FindUpgrades(2);
+    upgrades[2]->type = Upgrade::kFallback;
+  } else {
+    FindUpgrades(3);
+  }
+  for (dr::Ref<Upgrade>& card : upgrades) card->Init();
+}
+
+void GM::FindUpgrades(int32_t i) {
+  auto taken = [this](int32_t id) {
+    return std::find(curUpgrades.begin(), curUpgrades.end(), id) != curUpgrades.end();
+  };
+  auto draw = [this] { return world().random().rangeInclusive(1, kUpgradeCount); };
+  Upgrade& a = *upgrades[0];
+  Upgrade& b = *upgrades[1];
+  Upgrade& d = *upgrades[2];
+  do a.type = draw();
+  while (taken(a.type));
+  if (i >= 2) {
+    do b.type = draw();
+    while (b.type == a.type || b.type == d.type || taken(b.type));
+  }
+  if (i == 3) {
+    do d.type = draw();
+    while (d.type == a.type || d.type == b.type || taken(d.type));
+  }
+}
+
+void GM::SelectUpgrade(Upgrade& upg) {
+  if (TakeUpgrade(upg.type)) ++cardsTaken;
+  for (dr::Ref<Upgrade>& card : upgrades)
+    if (Upgrade* other = card.get(); other && other != &upg) other->Deactivate();
+  invoke("HideUpgrades", kChoiceCloseDelay);
+}
+
+void GM::HideUpgrades() {
+  Main* P = main.get();
+  if (P && P->isMusic && mixer) mixer->setFloat("MusicVolume", 0);
+  for (dr::Ref<Upgrade>& card : upgrades)
+    if (Upgrade* u = card.get()) u->Hide();
   StartNextDay();
 }
 

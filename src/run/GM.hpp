@@ -43,6 +43,8 @@ class Transition;
 class GM : public dr::Component {
 public:
   static constexpr int kUpgradeCount = 25;
+  static constexpr float kChoiceMusicVolume = -7;   // dB of "MusicVolume" while the cards are up
+  static constexpr float kChoiceCloseDelay = 0.75f; // seconds from a card's click to the next day
 
   GM() = default;
   ~GM() override;
@@ -173,8 +175,21 @@ public:
   void EndGame();
   // Shake `t` = 1 on the camera shaker; other values do nothing.
   void ShakeScreen(int32_t t);
-  // Opens the run-upgrade choice; the reward chest calls it 0.7 s after it opens.
+  // Opens the run-upgrade choice; the reward chest calls it 0.7 s after it opens. The music
+  // dips, the cards get their upgrades (the fallback filling in when fewer than three are left)
+  // and come in one after another. The player stays paused and the spawner waits until a card
+  // is chosen.
   void ShowUpgrade();
+  // Draws ids for the first `i` (1..3) cards: never one taken or barred, never one twice.
+  void FindUpgrades(int32_t i);
+  // A card was clicked: its upgrade is taken, the other cards are out, the choice closes 0.75 s later.
+  void SelectUpgrade(Upgrade& upg);
+  // Closes the choice: the music back up, the cards cleared, the next day. A delayed call.
+  void HideUpgrades();
+  // Takes upgrade `id` (1..25, or the fallback 100, which may be taken any number of times):
+  // records it and applies its effect. An unknown id is refused with a log line; an id already
+  // taken or barred has no second effect. Returns whether it took effect.
+  bool TakeUpgrade(int32_t id);
   // After the upgrade choice: the next day's wave and its banner.
   void StartNextDay();
   // Restores up to `h` hit points, never above maxHP; nothing once the player is dead.
@@ -206,6 +221,7 @@ protected:
 private:
   bool runOver_ = false; // a death's stop has begun
   void regenerate(float& countdown, float interval, float dt);
+  void ApplyUpgrade(int32_t id); // the effect alone (RunUpgrades.cpp)
   void endStop();
   int32_t currentDay() const;
 };

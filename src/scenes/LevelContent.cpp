@@ -16,6 +16,7 @@
 #include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
+#include "scenes/LevelCards.hpp"
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelHud.hpp"
@@ -161,6 +162,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
 
   buildLevelHud(w, gm);
   buildLevelEndWindow(w, gm);
+  buildLevelCards(w, gm);
   buildScreenEffects(w, gm);
 }
 

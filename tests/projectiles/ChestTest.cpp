@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "profile/SoundManager.hpp"
+#include "support/TestSupport.hpp"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(ChestTest, ItFallsAtThePlayerLandsThenOpensPausesAndLeadsToTheNextDay) {
   ASSERT_GT(smokeAt, 0);
   ASSERT_GT(landAt, 0);
   ASSERT_GT(pausedAt, 0);
-  ASSERT_GT(choiceAt, 0) << "the choice (for now the next day at once) unpauses the player";
+  ASSERT_GT(choiceAt, 0) << "the choice (with no cards in this fixture, the next day at once) unpauses the player";
   ASSERT_GT(goneAt, 0);
   EXPECT_LT(smokeAt, landAt) << "the dust flies as it hits the ground, before it has settled";
   EXPECT_NEAR(pausedAt - landAt, kFrame, 1e-4f) << "the player standing there opens it at once";
@@ -87,10 +88,13 @@ TEST_F(ChestTest, ALandedChestWaitsForThePlayerToComeStrictlyWithinReach) {
   EXPECT_FALSE(chest.readyToOpen());
 }
 
-TEST_F(ChestTest, ShowUpgradeStartsTheNextDay) {
+// A level built without upgrade cards could never leave the choice: it says so and goes on.
+TEST_F(ChestTest, WithoutCardsShowUpgradeStartsTheNextDay) {
   player->Pause();
+  test::LogCatcher log;
   gm->ShowUpgrade();
   EXPECT_FALSE(player->isPaused());
+  EXPECT_EQ(log.count("no upgrade cards"), 1);
 }
 
 TEST_F(ChestTest, AChestRemovedThisFrameNeitherLandsNorOpensTheChoice) {

@@ -12,6 +12,7 @@
 #include "profile/Main.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
+#include "run/Upgrade.hpp"
 #include "scenes/LevelTuning.hpp"
 #include "scenes/Scenes.hpp"
 #include "ui/ProgressBar.hpp"
@@ -346,12 +347,17 @@ TEST_F(Level, DaysAdvanceAndTheFifthBringsTheBoss) {
       break;
     }
     // The reward follows 2.5 s of game time after the win: the chest falls at the player, opens
-    // and leads on to the next day by itself.
+    // and shows the upgrade cards; a card's click leads on to the next day.
     const float daysBefore = Main::instance->curDays;
     step(2.6f);
     EXPECT_FLOAT_EQ(Main::instance->curDays, daysBefore + 1) << "the reward counts the day";
+    Upgrade& card = *gm.upgrades.at(0);
+    for (int f = 0; f < 60 * 5 && !card.isActive(); ++f) world.step(kFrame);
+    ASSERT_TRUE(card.isActive()) << "the chest opens the upgrade choice";
+    EXPECT_EQ(s.curDay, day) << "the spawner waits for the choice";
+    card.Click();
     for (int f = 0; f < 60 * 5 && s.curDay == day; ++f) world.step(kFrame);
-    ASSERT_EQ(s.curDay, day + 1) << "the chest leads on to the next day";
+    ASSERT_EQ(s.curDay, day + 1) << "the choice leads on to the next day";
     EXPECT_EQ(gm.showText->targetString, "DAY " + std::to_string(day + 1));
     step(2); // the banner ends and the bar comes back
     EXPECT_TRUE(gm.canBoss);

@@ -4,7 +4,9 @@
 // Names: "white", "circle", "ring", "roundedRect" (sliced), "roundedFrame" (sliced), "bar"
 // (sliced), "coin", "gem", "heart", "skull", "lock", "star", "arrowLeft", "arrowRight",
 // "arrowUp", "arrowDown", "check", "cross", "plus", "pause", "gear", "shield", "bolt", and the
-// guns "gunPistols", "gunShotgun", "gunSMG", "gunSniper", "gunFlamethrower", "gunLauncher".
+// guns "gunPistols", "gunShotgun", "gunSMG", "gunSniper", "gunFlamethrower", "gunLauncher", and
+// the run upgrades' coloured icons "upgradeTwinShot", "upgradeBulletSpeed" ... "upgradeGlassCannon"
+// (drawn to be shown untinted).
 #include "platform/core/Math.hpp"
 
 #include <cstdint>

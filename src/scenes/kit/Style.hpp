@@ -29,6 +29,7 @@ enum class Look {
   CritNumber,
   PopupLevel,
   PopupInfo,
+  UpgradeText,
   // boxes and pictures
   Backdrop,
   Window,

@@ -19,6 +19,7 @@
 #include "projectiles/Coin.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
+#include "run/Upgrade.hpp"
 #include "scenes/Scenes.hpp"
 #include "support/Shot.hpp"
 
@@ -155,7 +156,10 @@ TEST_F(PickupRender, AFightsHitsKillsDropsAndTheRewardChest) {
   EXPECT_GT(glow.r, 0.8f) << "a golden glow above the open chest";
   EXPECT_GT(glow.g, 0.45f) << "gold, not red";
   stepped(1.5f);
-  EXPECT_FALSE(world.find("RewardChest")) << "the chest goes after the choice";
+  EXPECT_FALSE(world.find("RewardChest")) << "the chest goes once the choice is open";
+  ASSERT_TRUE(gm.upgrades.at(0)->isActive()) << "the upgrade cards are up";
+  gm.upgrades[0]->Click();
+  stepped(1);
   EXPECT_EQ(gm.spawner->curDay, 2);
 }
 
