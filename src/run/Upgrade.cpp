@@ -8,6 +8,7 @@
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
+#include "run/UpgradeTitles.hpp"
 
 namespace {
 
@@ -52,6 +53,11 @@ void Upgrade::Init() {
     t->color.a = 1;
     t->object().setActive(false); // it comes in a moment after the card
   }
+  if (dr::Text* t = titleText.get()) {
+    t->text = std::string(UpgradeTitle(type));
+    t->color.a = 1;
+    t->object().setActive(false);
+  }
 }
 
 void Upgrade::Show() {
@@ -75,12 +81,14 @@ void Upgrade::update() {
   needShow = false;
   showTime = kTextDelay;
   if (dr::Text* t = curText.get()) t->object().setActive(true);
+  if (dr::Text* t = titleText.get()) t->object().setActive(true);
 }
 
 void Upgrade::Hide() {
   if (dr::Widget* w = sk.get()) w->state().clearTracks();
   if (dr::SceneObject* b = buttonGO.get()) b->setActive(false);
   if (dr::Text* t = curText.get()) t->object().setActive(false);
+  if (dr::Text* t = titleText.get()) t->object().setActive(false);
   cancelInvoke("Show");
   needShow = false;
   active = false;
@@ -90,6 +98,7 @@ void Upgrade::Deactivate() {
   active = false;
   if (dr::Widget* w = sk.get()) w->state().setAnimation(kOutcomeTrack, "No", false);
   if (dr::Text* t = curText.get()) t->color.a = kDimmedText;
+  if (dr::Text* t = titleText.get()) t->color.a = kDimmedText;
 }
 
 void Upgrade::Over() {

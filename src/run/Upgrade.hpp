@@ -51,8 +51,9 @@ private:
   float curDelay = 0;
 
 public:
-  dr::Ref<dr::Text> curText; // preset: the card's rich text
-  dr::Ref<dr::Widget> sk;    // preset: the card's widget
+  dr::Ref<dr::Text> curText;   // preset: the card's rich text
+  dr::Ref<dr::Text> titleText; // preset, may be null: the card's name, shown and dimmed with curText
+  dr::Ref<dr::Widget> sk;      // preset: the card's widget
 
 private:
   dr::Ref<GM> gm;

@@ -35,8 +35,10 @@ constexpr CardSpot kCards[] = {
 constexpr Vec2 kCardSize{460, 640};
 constexpr float kIconY = 130;          // the icon disc's centre above the card's middle
 constexpr float kIconSize = 190;       // the icon picture
-constexpr float kTextY = -150;         // the text's centre below the card's middle
-constexpr Vec2 kTextSize{400, 250};    // the text's box
+constexpr float kNameY = -62;          // the card's name, under the divider
+constexpr Vec2 kNameSize{420, 60};     // the name's box
+constexpr float kTextY = -195;         // the text's centre below the card's middle
+constexpr Vec2 kTextSize{400, 200};    // the text's box
 constexpr float kTitleY = 420;         // the title above the cards' middle
 constexpr float kStartTime = 0.35f;    // the spring-in
 constexpr float kHoverTime = 0.12f;    // hover in and out
@@ -189,6 +191,9 @@ void buildLevelCards(World& w, GM& gm) {
     text.minSize = text.fontSize * 0.7f;
     text.object().setActive(false); // comes in a moment after the card
     card.curText = &text;
+    Text& name = kit::label(w, button, "CardName", {.pos = {0, kNameY}, .size = kNameSize}, Look::UpgradeTitle);
+    name.object().setActive(false);
+    card.titleText = &name;
 
     button.setActive(false);
     card.buttonGO = &button;

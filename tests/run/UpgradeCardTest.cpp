@@ -8,6 +8,9 @@
 #include "platform/widgets/Widget.hpp"
 #include "player/Player.hpp"
 #include "run/Upgrade.hpp"
+#include "run/UpgradeTitles.hpp"
+
+#include <set>
 
 namespace {
 
@@ -63,6 +66,9 @@ TEST_F(Cards, TheChoiceOpensCardByCardEachTextAMomentLater) {
     EXPECT_NEAR(textAt[i] - shownAt[i], Upgrade::kFirstTextDelay, 1.5f * kFrame) << "card " << i;
     EXPECT_TRUE(buttonShown(c));
     EXPECT_EQ(c.curText->text, gm->upgradesText.at(static_cast<size_t>(c.type - 1)));
+    ASSERT_TRUE(c.titleText);
+    EXPECT_EQ(c.titleText->text, UpgradeTitle(c.type));
+    EXPECT_TRUE(c.titleText->object().activeSelf()) << "the name comes with the text";
     EXPECT_EQ(playing(c, 0), "Start");
     const dr::TrackEntryPtr icon = c.sk->state().getCurrent(3);
     ASSERT_TRUE(icon);
@@ -165,6 +171,16 @@ TEST_F(Cards, TheFallbackCardShowsTenPercentMoreDamageWithTheDamageIcon) {
   EXPECT_NEAR(gm->moreDamage, damage + 0.1f, 1e-5f);
   EXPECT_EQ(gm->curUpgrades.size(), 25u);
   EXPECT_EQ(gm->cardsTaken, 1);
+}
+
+// Every card id has its own name; what is no card has none.
+TEST(UpgradeTitles, EachCardHasItsOwnName) {
+  std::set<std::string_view> names;
+  for (int id = 1; id <= GM::kUpgradeCount; ++id) names.insert(UpgradeTitle(id));
+  names.insert(UpgradeTitle(100));
+  EXPECT_EQ(names.size(), static_cast<size_t>(GM::kUpgradeCount + 1));
+  EXPECT_FALSE(names.contains(""));
+  for (int bad : {-1, 0, 26, 99, 101}) EXPECT_EQ(UpgradeTitle(bad), "") << bad;
 }
 
 } // namespace

@@ -32,6 +32,7 @@ constexpr StyleRow kStyles[] = {
   {Look::PopupLevel,     "PopupLevel",    "",             kNone,                         {0.55f, 1, 0, 1},              64,   true,  kShadow,              0},
   {Look::PopupInfo,      "PopupInfo",     "",             kNone,                         kWhite,                        34,   true,  kNone,                0},
   {Look::UpgradeText,    "UpgradeText",   "",             kNone,                         kWhite,                        40,   true,  kShadow,              0},
+  {Look::UpgradeTitle,   "UpgradeTitle",  "",             kNone,                         {1, 0.78f, 0.2f, 1},           46,   true,  kShadow,              0},
   {Look::Backdrop,       "Backdrop",      "",             {0, 0, 0, 0.6f},               kNone,                         0,    false, kNone,                0},
   {Look::Window,         "Window",        "roundedRect",  {0.1f, 0.1f, 0.13f, 0.96f},    kWhite,                        0,    false, kNone,                40},
   {Look::WindowHeader,   "WindowHeader",  "roundedRect",  {0.45f, 0.08f, 0.07f, 1},      kWhite,                        0,    false, kNone,                0},

@@ -30,6 +30,7 @@ enum class Look {
   PopupLevel,
   PopupInfo,
   UpgradeText,
+  UpgradeTitle,
   // boxes and pictures
   Backdrop,
   Window,
