@@ -18,6 +18,7 @@
 #include "run/Spawner.hpp"
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
+#include "scenes/LevelEnemyShots.hpp"
 #include "scenes/LevelHud.hpp"
 #include "scenes/LevelPickups.hpp"
 #include "scenes/LevelPlayer.hpp"
@@ -114,6 +115,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
     spawner.spawnPoints.push_back(&point);
   }
   registerEnemyTemplates(w, layout);
+  registerEnemyShotTemplates(w);
   registerProjectileTemplates(w);
   registerPickupTemplates(w);
   gm.rewardChest = kChestTemplate;
