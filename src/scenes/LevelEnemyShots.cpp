@@ -1,5 +1,6 @@
 #include "scenes/LevelEnemyShots.hpp"
 
+#include "enemies/BeamCore.hpp"
 #include "enemies/Boss1Bullet.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/EnemyBullet.hpp"
@@ -39,7 +40,7 @@ using namespace dr;
 constexpr Color kSpitCore{0.75f, 1.0f, 0.35f, 1}, kSpitGlow{0.35f, 1.0f, 0.2f, 0.55f};
 constexpr Color kShellCore{0.85f, 0.45f, 1.0f, 1}, kShellGlow{0.6f, 0.2f, 1.0f, 0.5f};
 constexpr Color kWarning{1.0f, 0.12f, 0.08f, 1};
-constexpr Color kLaserCore{1.0f, 0.35f, 0.3f, 1}, kLaserEnd{1.0f, 0.05f, 0.1f, 0.6f};
+constexpr Color kLaserCore{1.0f, 0.15f, 0.1f, 0.9f}, kLaserEnd{0.9f, 0.0f, 0.05f, 0.35f};
 constexpr Color kPoisonPool{0.32f, 0.78f, 0.12f, 0.72f}, kPoisonCore{0.55f, 0.95f, 0.2f, 0.85f};
 
 std::shared_ptr<Material> unlit(Color c) { return std::make_shared<Material>(c, ShaderKind::Unlit); }
@@ -124,12 +125,12 @@ SceneObject& spit(World& w) {
   SceneObject& root = w.createObject(kEnemyBulletTemplate);
   root.addComponent<EnemyBullet>();
   // A bright gob inside a soft green halo, a short streak behind and drops falling off it.
-  part(w, root, "Core", "sphere", {0, 0, 0}, {0.38f, 0.38f, 0.5f}, unlit(kSpitCore));
-  part(w, root, "Halo", "sphere", {0, 0, 0}, {0.75f, 0.75f, 0.95f}, additive(kSpitGlow));
+  part(w, root, "Core", "sphere", {0, 0, 0}, {0.5f, 0.5f, 0.7f}, unlit(kSpitCore));
+  part(w, root, "Halo", "sphere", {0, 0, 0}, {1.0f, 1.0f, 1.3f}, additive(kSpitGlow));
   auto& trail = root.addComponent<LineRenderer>();
   trail.useWorldSpace = false;
-  trail.setPositions({Vec3(0, 0, -0.1f), Vec3(0, 0, -1.6f)});
-  trail.startWidth = 0.42f;
+  trail.setPositions({Vec3(0, 0, -0.1f), Vec3(0, 0, -2.2f)});
+  trail.startWidth = 0.55f;
   trail.endWidth = 0.05f;
   trail.startColor = {0.45f, 1.0f, 0.25f, 0.85f};
   trail.endColor = {0.2f, 0.7f, 0.1f, 0};
@@ -176,9 +177,10 @@ SceneObject& mark(World& w) {
   SceneObject& zone = w.createObject("Zone", &root);
   const float reach = 2 * SkyBullet::kBlastRadius;
   MeshRenderer& disc = part(w, zone, "Disc", "cylinder", {0, 0, 0}, {reach, 0.01f, reach},
-                            unlit({kWarning.r, kWarning.g, kWarning.b, 0.22f}));
+                            unlit({kWarning.r, kWarning.g, kWarning.b, 0.5f}));
   (void)disc;
-  ring(w, zone, "Rim", SkyBullet::kBlastRadius, 0.2f, {1, 0.15f, 0.1f, 0.9f});
+  ring(w, zone, "Rim", SkyBullet::kBlastRadius, 0.24f, {1, 0.1f, 0.08f, 1});
+  ring(w, zone, "Inner", SkyBullet::kBlastRadius * 0.5f, 0.14f, {1, 0.1f, 0.08f, 0.8f});
   auto& pulse = zone.addComponent<Throb>();
   pulse.amount = 0.08f;
   pulse.rate = 3;
@@ -187,7 +189,7 @@ SceneObject& mark(World& w) {
   auto& blink = dot.object().addComponent<Blink>();
   blink.renderer = &dot;
   blink.period = 0.2f;
-  blink.on = {1, 0.6f, 0.3f, 1};
+  blink.on = {0.6f, 0.1f, 0.05f, 1}; // a hotter red, never orange
   return root;
 }
 
@@ -227,7 +229,7 @@ SceneObject& laser(World& w) {
   line.setPositions({Vec3(0, 0, 0), Vec3(0, 0, Boss1Bullet::kLength)});
   // Start width 1: the drawn width at the muzzle is the width multiplier itself.
   line.startWidth = 1;
-  line.endWidth = 0.6f;
+  line.endWidth = 0.5f;
   line.startColor = kLaserCore;
   line.endColor = kLaserEnd;
   line.sharedMaterial = unlit({1, 1, 1, 1});
@@ -239,6 +241,21 @@ SceneObject& laser(World& w) {
   box.setEnabled(false);
   auto& b = root.addComponent<Boss1Bullet>();
   b.laser = &line;
+  // The white-hot core swells and thins with the beam.
+  SceneObject& coreObj = w.createObject("Core", &root);
+  auto& core = coreObj.addComponent<LineRenderer>();
+  core.useWorldSpace = false;
+  core.setPositions({Vec3(0, 0.05f, 0), Vec3(0, 0.05f, Boss1Bullet::kLength)});
+  core.startWidth = 1;
+  core.endWidth = 0.4f;
+  core.startColor = {1, 0.95f, 0.85f, 1};
+  core.endColor = {1, 0.7f, 0.6f, 0.7f};
+  core.sharedMaterial = unlit({1, 1, 1, 1});
+  core.widthMultiplier = 0;
+  auto& follow = coreObj.addComponent<BeamCore>();
+  follow.beam = &line;
+  follow.core = &core;
+  follow.share = 0.35f;
   Emission flare;
   flare.burst = 16;
   flare.speed = {3, 7};
@@ -288,7 +305,7 @@ SceneObject& puddle(World& w) {
 // look at 0 and the armoured one (a steel frame and a shield) at 1.6.
 std::shared_ptr<const WidgetData> healthBarWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
-    const Vec2 size{140, 18};
+    const Vec2 size{150, 20};
     WidgetData d;
     WidgetPart frame{"frame", WidgetPartKind::Picture, "white", {size.x + 8, size.y + 8}};
     frame.setup.color = {0.08f, 0.05f, 0.05f, 0.85f};
@@ -305,7 +322,7 @@ std::shared_ptr<const WidgetData> healthBarWidget() {
     WidgetAnimation whiteFill("white");
     whiteFill.gaugeFill("white");
     WidgetAnimation look("type");
-    look.color("frame", 0, {0.08f, 0.05f, 0.05f, 0.85f}).color("frame", EnemyHP::kArmoured, {0.62f, 0.7f, 0.85f, 1});
+    look.color("frame", 0, {0.08f, 0.05f, 0.05f, 0.85f}).color("frame", EnemyHP::kArmoured, {0.3f, 0.45f, 0.7f, 1});
     look.color("shield", 0, {0.75f, 0.82f, 0.95f, 0}).color("shield", EnemyHP::kArmoured, {0.75f, 0.82f, 0.95f, 1});
     d.animations = {redFill, whiteFill, look};
     return WidgetData::make(std::move(d));
