@@ -443,20 +443,20 @@ std::shared_ptr<const AnimatorController> makeWalkerController(bool ranged) {
   walk.push_back(when("Run", Mode::If, "run", 0.25f));
   run.push_back(when("Walk", Mode::IfNot, "run", 0.25f));
 
+  AnimatorTransition backToWalk = atEnd("Walk", 0.98f);
+  backToWalk.conditions = {{Mode::IfNot, "isAttack"}};
+  std::vector<AnimatorTransition> attack = {when("Idle", Mode::If, "idle")};
+  // A boss whose laser band takes in its reach fires from its swing too.
+  if (ranged) attack.push_back(when("Range", Mode::If, "range"));
+  attack.push_back(backToWalk);
+
   AnimatorLayer base;
   base.name = "Base";
   base.defaultState = "Emerge";
   base.states = {state("Emerge", "emerge", {atEnd("Walk", 1, 0.1f)}),
                  state("Walk", "walk", walk, true),
                  state("Run", "run", run, true),
-                 state("Attack", "attack",
-                       {when("Idle", Mode::If, "idle"),
-                        [] {
-                          auto t = atEnd("Walk", 0.98f);
-                          t.conditions = {{Mode::IfNot, "isAttack"}};
-                          return t;
-                        }()},
-                       true),
+                 state("Attack", "attack", attack, true),
                  state("Idle", "idle", {when("Walk", Mode::IfNot, "idle", 0.3f)}),
                  state("Dead1", "dead1", {}),
                  state("Dead2", "dead2", {})};
