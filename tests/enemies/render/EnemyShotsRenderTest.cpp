@@ -47,7 +47,9 @@ struct EnemyShotsRender : ::testing::Test {
     world.addSystem<AppStorage>(false, dir / "data");
     world.addSystem<Services>();
     scenes::registerAll(world);
-    ASSERT_TRUE(world.loadSceneNow("Level1"));
+  }
+  void load(const char* scene) {
+    ASSERT_TRUE(world.loadSceneNow(scene));
     frames(2);
     gm = GM::instance.get();
     ASSERT_NE(gm, nullptr);
@@ -80,6 +82,7 @@ struct EnemyShotsRender : ::testing::Test {
 };
 
 TEST_F(EnemyShotsRender, EveryShotAndHazardReadsInItsOwnColour) {
+  load("Level1");
   const Vec3 home = at();
   // Hurt zombies about the player: their bars show; the armoured one's frame is steel.
   Enemy& a = zombie("Walker", home + Vec3(-6, 0, 2.5f));
@@ -128,6 +131,28 @@ TEST_F(EnemyShotsRender, EveryShotAndHazardReadsInItsOwnColour) {
   // A few frames on, the laser is at its full width and fading: its red band has grown.
   frames(6);
   capture("enemy_laser.png");
+}
+
+// The second map's boss for real: it strides in and lobs shells whose marks pulse where the
+// player stood; the player keeps still, so the marks lie under it.
+TEST_F(EnemyShotsRender, TheSecondBossLobsShellsOntoThePlayer) {
+  load("Level2");
+  Spawner& spawner = *gm->spawner;
+  SceneObject* boss = world.instantiate(spawner.boss2, {0, 0, 0});
+  ASSERT_NE(boss, nullptr);
+  boss->getComponent<Enemy>()->SetPoint(nullptr, 5);
+  int marks = 0;
+  for (int f = 0; f < 60 * 12 && marks == 0; ++f) {
+    frames(1);
+    for (auto& o : world.objects()) marks += o->name == scenes::kMortarMarkTemplate && !o->pendingRemoval();
+  }
+  ASSERT_GT(marks, 0) << "the boss fired";
+  frames(12);
+  const std::string png = capture("enemy_mortar.png");
+  ::dr::test::Shot shot;
+  ASSERT_TRUE(shot.load(png)) << png;
+  const Color warn = pixel(shot, *Camera::main(world), at() + Vec3(-2.3f, 0.05f, 0.8f));
+  EXPECT_GT(warn.r, warn.g + 0.2f) << "a red mark around the player";
 }
 
 } // namespace
