@@ -56,9 +56,10 @@ TEST_P(MortarLanding, TheShellLandsWhereThePlayerStoodAndReachesThreePointTwo) {
   const dr::SceneObject* mark = shell->getComponent<SkyBullet>()->marker();
   ASSERT_NE(mark, nullptr);
   EXPECT_NEAR(glm::length(mark->transform().position() - (spot + dr::Vec3(0, SkyBullet::kMarkerRaise, 0))), 0, 1e-4f);
+  const dr::Ref<dr::SceneObject> flying(shell);
   dr::Vec3 last = shell->transform().position();
-  for (int i = 0; i < 180 && !shell->pendingRemoval(); ++i) {
-    last = shell->transform().position();
+  for (int i = 0; i < 180 && flying && !flying->pendingRemoval(); ++i) {
+    last = flying->transform().position();
     frames(1);
   }
   EXPECT_TRUE(count(scenes::kMortarShellTemplate) == 0);
@@ -129,11 +130,12 @@ TEST_P(ShooterRemoved, TheShotStillFliesAndHits) {
   Enemy& e = enemy(GetParam().templ, at() + GetParam().offset);
   e.transform().setForward(glm::normalize(-GetParam().offset));
   const float damage = e.damage;
+  const bool laser = e.type == 100;
   e.Shoot();
   app.world.remove(e.object());
   frames(60 * 3);
   EXPECT_EQ(gm->hitsTaken, 1) << GetParam().templ;
-  if (e.type == 100) {
+  if (laser) {
     EXPECT_NEAR(lost(), damage, 1e-3f) << "the laser carries its boss's damage";
   }
 }
