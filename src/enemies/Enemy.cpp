@@ -1,5 +1,7 @@
 #include "enemies/Enemy.hpp"
 
+#include "enemies/Boss1Bullet.hpp"
+#include "enemies/EnemyHP.hpp"
 #include "enemies/FixedTime.hpp"
 #include "enemies/KindRules.hpp"
 #include "platform/anim/Animator.hpp"
@@ -89,6 +91,10 @@ void Enemy::SetPoint(dr::SceneObject* p, int curDay) {
   damage *= f;
   if (type == 61) damage = static_cast<float>(world().random().rangeInclusive(kSnakeDamageMin, kSnakeDamageMax));
   boss1ShootCD /= f;
+  if (EnemyHP* bar = enemyHP.get()) {
+    bar->Init(curHP, maxHP, isArmored);
+    bar->object().setActive(false); // shown from the first hit
+  }
 }
 
 void Enemy::ShowEnd() {
@@ -239,7 +245,8 @@ void Enemy::Shoot() {
     dr::SceneObject* muzzle = bulletPoint.get();
     const dr::Vec3 at = muzzle ? muzzle->transform().position() : transform().position();
     const dr::Quat rot = muzzle ? muzzle->transform().rotation() : transform().rotation();
-    world().instantiate(skyBullet, at, rot);
+    if (dr::SceneObject* shot = world().instantiate(skyBullet, at, rot))
+      if (auto* laser = shot->getComponent<Boss1Bullet>()) laser->damage = damage;
   }
 }
 
@@ -270,9 +277,11 @@ void Enemy::Hit(float p, bool crit) {
   GM* run = gm ? gm.get() : GM::instance.get();
   Main* profile = main ? main.get() : Main::instance.get();
 
-  // The floating health bar shows and follows each hit once enemy health bars join the level.
+  EnemyHP* bar = enemyHP.get();
+  if (bar) bar->object().setActive(true);
   knockPower = w.random().value() < (run ? run->knockback : 0) ? kKnockPower : 0;
   curHP -= p;
+  if (bar) bar->UpdateHP(curHP, maxHP, isArmored);
   if (animated())
     if (auto* a = animator.get()) a->setTrigger(hHit);
   color = white;
@@ -297,6 +306,7 @@ void Enemy::Hit(float p, bool crit) {
     }
     startRunning();
     curHP = maxHP;
+    if (bar) bar->UpdateHP(maxHP, maxHP, false);
   }
   if (canSpeedup && curHP < 0.7f * maxHP) startRunning();
 
@@ -433,6 +443,7 @@ void Enemy::drop(const GM* run, const KindRules* k) {
 }
 
 void Enemy::Teardown() {
+  if (EnemyHP* bar = enemyHP.get()) world().remove(bar->object());
   if (auto* vfx = deathVFX.get()) {
     vfx->play();
     vfx->transform().setParent(nullptr, true);
@@ -450,6 +461,8 @@ void Enemy::Teardown() {
 }
 
 void Enemy::onDestroy() {
+  // The bar left the enemy's hierarchy at placement, so it does not go with it on its own.
+  if (EnemyHP* bar = enemyHP.get(); bar && !bar->object().pendingRemoval()) world().remove(bar->object());
   if (GM* run = gm ? gm.get() : GM::instance.get()) {
     auto& list = run->enemies;
     list.erase(std::remove(list.begin(), list.end(), dr::Ref<Enemy>(this)), list.end());

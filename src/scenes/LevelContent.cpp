@@ -19,6 +19,7 @@
 #include "scenes/LevelCards.hpp"
 #include "scenes/LevelEndWindow.hpp"
 #include "scenes/LevelEnemies.hpp"
+#include "scenes/LevelEnemyShots.hpp"
 #include "scenes/LevelHud.hpp"
 #include "scenes/LevelPickups.hpp"
 #include "scenes/LevelPlayer.hpp"
@@ -116,6 +117,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
     spawner.spawnPoints.push_back(&point);
   }
   registerEnemyTemplates(w, layout);
+  registerEnemyShotTemplates(w);
   registerProjectileTemplates(w);
   registerPickupTemplates(w);
   gm.rewardChest = kChestTemplate;

@@ -1,6 +1,8 @@
 #include "scenes/LevelEnemies.hpp"
 
 #include "enemies/Enemy.hpp"
+#include "enemies/MenuStride.hpp"
+#include "enemies/MenuZombie.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -9,6 +11,7 @@
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/nav/NavAgent.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
+#include "scenes/LevelEnemyShots.hpp"
 #include "scenes/LevelPickups.hpp"
 
 #include <string>
@@ -19,6 +22,9 @@ namespace {
 using namespace dr;
 using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
+
+// Where an enemy's health bar floats over a body of size 1, units.
+constexpr float kHealthBarHeight = 2.85f;
 
 // ----- Clips -----
 
@@ -238,6 +244,8 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
   e.coinGO = kCoinTemplate;
   e.gemGO = kGemTemplate;
   e.damageText = kDamageNumberTemplate;
+  e.skyBullet = shotTemplateFor(t.type);
+  if (t.type == 3) e.poison = kPoisonPuddleTemplate;
 
   SceneObject& rig = w.createObject("rig", &root);
   // Torso and head: the poisoner is pot-bellied, the splitter hunched and wide, bosses bulky.
@@ -303,6 +311,8 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
 
   auto& anim = root.addComponent<Animator>(walkerController(t.type == 4 || t.type == 100));
   e.animator = &anim;
+  // The bar floats over the head; big bodies carry it higher by their size.
+  addEnemyHealthBar(w, root, e, kHealthBarHeight * std::max(1.0f, s));
   return root;
 }
 
@@ -358,6 +368,8 @@ SceneObject& snake(World& w, const EnemyTuning& t) {
   e.deathVFX = &addDeathBurst(w, root, {0, 0.3f, 0}, kGoreColor, 0.6f);
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(snakeController());
+  // A snake is a fifth as tall as a zombie: its bar floats lower, by its size.
+  addEnemyHealthBar(w, root, e, kHealthBarHeight * t.size);
   return root;
 }
 
@@ -391,6 +403,7 @@ SceneObject& egg(World& w, const EnemyTuning& t) {
   e.deathVFX = &addDeathBurst(w, root, {0, 0.6f, 0}, t.skin, 0.8f); // shell
   e.deathSounds = {&sound(w, root, "Death1"), &sound(w, root, "Death2")};
   root.addComponent<Animator>(eggController());
+  addEnemyHealthBar(w, root, e, kHealthBarHeight);
   return root;
 }
 
@@ -430,20 +443,20 @@ std::shared_ptr<const AnimatorController> makeWalkerController(bool ranged) {
   walk.push_back(when("Run", Mode::If, "run", 0.25f));
   run.push_back(when("Walk", Mode::IfNot, "run", 0.25f));
 
+  AnimatorTransition backToWalk = atEnd("Walk", 0.98f);
+  backToWalk.conditions = {{Mode::IfNot, "isAttack"}};
+  std::vector<AnimatorTransition> attack = {when("Idle", Mode::If, "idle")};
+  // A boss whose laser band takes in its reach fires from its swing too.
+  if (ranged) attack.push_back(when("Range", Mode::If, "range"));
+  attack.push_back(backToWalk);
+
   AnimatorLayer base;
   base.name = "Base";
   base.defaultState = "Emerge";
   base.states = {state("Emerge", "emerge", {atEnd("Walk", 1, 0.1f)}),
                  state("Walk", "walk", walk, true),
                  state("Run", "run", run, true),
-                 state("Attack", "attack",
-                       {when("Idle", Mode::If, "idle"),
-                        [] {
-                          auto t = atEnd("Walk", 0.98f);
-                          t.conditions = {{Mode::IfNot, "isAttack"}};
-                          return t;
-                        }()},
-                       true),
+                 state("Attack", "attack", attack, true),
                  state("Idle", "idle", {when("Walk", Mode::IfNot, "idle", 0.3f)}),
                  state("Dead1", "dead1", {}),
                  state("Dead2", "dead2", {})};
@@ -525,6 +538,51 @@ std::shared_ptr<const AnimatorController> eggController() {
     return AnimatorController::make(std::move(c));
   }();
   return shared;
+}
+
+std::shared_ptr<const AnimatorController> menuZombieController() {
+  static std::shared_ptr<const AnimatorController> shared = [] {
+    AnimationClip walk = gaitClip("walk", 1.2f, 26, 10);
+    walk.events.clear(); // no agent to release: the stride carries it
+    AnimatorController c;
+    c.parameters = {{"Offset", T::Float}};
+    c.clips = {walk};
+    AnimatorState shamble = state("Walk", "walk", {});
+    shamble.cycleOffsetParameter = "Offset"; // read when the walk first plays: never in step
+    c.layers = {AnimatorLayer{"Base", 1, "Walk", {shamble}}};
+    return AnimatorController::make(std::move(c));
+  }();
+  return shared;
+}
+
+void registerMenuZombieTemplate(World& world) {
+  world.templates().add(kMenuZombieTemplate, [](World& w) -> SceneObject& {
+    const EnemyTuning& t = *findEnemy("Walker");
+    Look look{std::make_shared<Material>(t.skin), std::make_shared<Material>(t.shirt),
+              std::make_shared<Material>(t.trousers)};
+    SceneObject& root = w.createObject(kMenuZombieTemplate);
+    SceneObject& rig = w.createObject("rig", &root);
+    part(w, rig, "body", "bevelBox", {0, 1.15f, 0}, {0.75f, 0.8f, 0.42f}, look.shirt);
+    SceneObject& head = part(w, rig, "head", "box", {0, 1.82f, 0.04f}, {0.52f, 0.52f, 0.5f}, look.skin);
+    part(w, head, "jaw", "box", {0, -0.38f, 0.18f}, {0.8f, 0.25f, 0.6f}, look.skin);
+    auto limb = [&](const char* name, Vec3 joint, Vec3 size, const std::shared_ptr<Material>& m) {
+      SceneObject& j = w.createObject(name, &rig);
+      j.transform().localPosition = joint;
+      part(w, j, "mesh", "box", {0, -size.y * 0.5f, 0}, size, m);
+    };
+    limb("armL", {-0.5f, 1.5f, 0}, {0.2f, 0.72f, 0.2f}, look.skin);
+    limb("armR", {0.5f, 1.5f, 0}, {0.2f, 0.72f, 0.2f}, look.skin);
+    limb("legL", {-0.2f, 0.78f, 0}, {0.26f, 0.78f, 0.28f}, look.trousers);
+    limb("legR", {0.2f, 0.78f, 0}, {0.26f, 0.78f, 0.28f}, look.trousers);
+    auto& body = root.addComponent<CapsuleCollider>(); // meets the scene's edge volumes
+    body.center = {0, 1.0f, 0};
+    body.radius = 0.45f;
+    body.height = 2.0f;
+    root.addComponent<Animator>(menuZombieController());
+    root.addComponent<MenuStride>().speed = kMenuZombieSpeed;
+    root.addComponent<MenuZombie>();
+    return root;
+  });
 }
 
 void registerEnemyTemplates(World& world, const MapLayout& layout) {

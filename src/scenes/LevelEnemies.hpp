@@ -25,4 +25,12 @@ std::shared_ptr<const dr::AnimatorController> broodController();
 std::shared_ptr<const dr::AnimatorController> snakeController();
 std::shared_ptr<const dr::AnimatorController> eggController();
 
+// The title scene's strolling zombie: a plain zombie's body that walks ahead at
+// kMenuZombieSpeed (MenuStride) with its walk's phase picked at random ("Offset", MenuZombie), and
+// a trigger volume that meets the scene's edge volumes. The scene places it and sets its startPos.
+inline constexpr const char* kMenuZombieTemplate = "MenuZombie";
+inline constexpr float kMenuZombieSpeed = 1.1f; // units per second, the walk's stride pace
+void registerMenuZombieTemplate(dr::World& world);
+std::shared_ptr<const dr::AnimatorController> menuZombieController();
+
 } // namespace scenes
