@@ -22,6 +22,7 @@
 #include "projectiles/BlastFlash.hpp"
 #include "projectiles/Blink.hpp"
 #include "projectiles/Lifetime.hpp"
+#include "scenes/EffectParts.hpp"
 #include "scenes/LevelTuning.hpp"
 #include "scenes/PlayerTable.hpp"
 #include "scenes/kit/Elements.hpp"
@@ -43,64 +44,6 @@ constexpr Color kWarning{1.0f, 0.12f, 0.08f, 1};
 constexpr Color kLaserCore{1.0f, 0.15f, 0.1f, 0.9f}, kLaserEnd{0.9f, 0.0f, 0.05f, 0.35f};
 constexpr Color kPoisonPool{0.32f, 0.78f, 0.12f, 0.72f}, kPoisonCore{0.55f, 0.95f, 0.2f, 0.85f};
 
-std::shared_ptr<Material> unlit(Color c) { return std::make_shared<Material>(c, ShaderKind::Unlit); }
-std::shared_ptr<Material> additive(Color c) { return std::make_shared<Material>(c, ShaderKind::Additive); }
-
-MeshRenderer& part(World& w, SceneObject& parent, const char* name, const char* mesh, Vec3 pos, Vec3 scale,
-                   std::shared_ptr<Material> mat) {
-  SceneObject& o = w.createObject(name, &parent);
-  o.transform().localPosition = pos;
-  o.transform().localScale = scale;
-  auto& r = o.addComponent<MeshRenderer>(mesh, std::move(mat));
-  r.castShadows = false;
-  return r;
-}
-
-// The particle settings a template tunes; the rest keep the emitter's defaults.
-struct Emission {
-  int burst = 0;
-  float rate = 0;
-  FloatRange speed{1, 1};
-  FloatRange lifetime{1, 1};
-  FloatRange size{0.3f, 0.3f};
-  Color from{1, 1, 1, 1}, to{1, 1, 1, 0};
-  float endSize = 1;
-  float gravity = 0;
-  float drag = 0;
-  bool sphere = false;
-  float cone = 25;
-  float radius = 0;
-  bool glow = true;
-  int cap = 60;
-};
-
-ParticleSystem& emitter(World& w, SceneObject& parent, const char* name, Vec3 pos, const Emission& e,
-                        Vec3 angles = {0, 0, 0}) {
-  SceneObject& o = w.createObject(name, &parent);
-  o.transform().localPosition = pos;
-  o.transform().setLocalEulerAngles(angles);
-  auto& ps = o.addComponent<ParticleSystem>();
-  ps.playOnAwake = true;
-  ps.looping = e.rate > 0;
-  ps.duration = e.rate > 0 ? 1.0f : 0.1f;
-  ps.rateOverTime = e.rate;
-  if (e.burst > 0) ps.bursts = {{0, e.burst}};
-  ps.startSpeed = e.speed;
-  ps.startLifetime = e.lifetime;
-  ps.startSize = e.size;
-  ps.startColor = e.from;
-  ps.endColor = e.to;
-  ps.endSizeFactor = e.endSize;
-  ps.gravityModifier = e.gravity;
-  ps.drag = e.drag;
-  ps.shape = e.sphere ? EmitterShape::Sphere : EmitterShape::Cone;
-  ps.coneAngle = e.cone;
-  ps.shapeRadius = e.radius;
-  ps.additive = e.glow;
-  ps.maxParticles = e.cap;
-  return ps;
-}
-
 // A flat ring of `radius` on the ground, drawn as a closed line.
 LineRenderer& ring(World& w, SceneObject& parent, const char* name, float radius, float width, Color c) {
   SceneObject& o = w.createObject(name, &parent);
@@ -115,7 +58,7 @@ LineRenderer& ring(World& w, SceneObject& parent, const char* name, float radius
   line.setPositions(std::move(circle));
   line.startWidth = line.endWidth = width;
   line.startColor = line.endColor = c;
-  line.sharedMaterial = unlit({1, 1, 1, 1});
+  line.sharedMaterial = unlitMaterial({1, 1, 1, 1});
   return line;
 }
 
@@ -125,8 +68,8 @@ SceneObject& spit(World& w) {
   SceneObject& root = w.createObject(kEnemyBulletTemplate);
   root.addComponent<EnemyBullet>();
   // A bright gob inside a soft green halo, a short streak behind and drops falling off it.
-  part(w, root, "Core", "sphere", {0, 0, 0}, {0.5f, 0.5f, 0.7f}, unlit(kSpitCore));
-  part(w, root, "Halo", "sphere", {0, 0, 0}, {1.0f, 1.0f, 1.3f}, additive(kSpitGlow));
+  effectPart(w, root, "Core", "sphere", {0, 0, 0}, {0.5f, 0.5f, 0.7f}, unlitMaterial(kSpitCore));
+  effectPart(w, root, "Halo", "sphere", {0, 0, 0}, {1.0f, 1.0f, 1.3f}, additiveMaterial(kSpitGlow));
   auto& trail = root.addComponent<LineRenderer>();
   trail.useWorldSpace = false;
   trail.setPositions({Vec3(0, 0, -0.1f), Vec3(0, 0, -2.2f)});
@@ -134,7 +77,7 @@ SceneObject& spit(World& w) {
   trail.endWidth = 0.05f;
   trail.startColor = {0.45f, 1.0f, 0.25f, 0.85f};
   trail.endColor = {0.2f, 0.7f, 0.1f, 0};
-  trail.sharedMaterial = additive({1, 1, 1, 1});
+  trail.sharedMaterial = additiveMaterial({1, 1, 1, 1});
   Emission drops;
   drops.rate = 14;
   drops.speed = {0.2f, 0.6f};
@@ -155,8 +98,8 @@ SceneObject& shell(World& w) {
   auto& s = root.addComponent<SkyBullet>();
   s.explosion = kMortarBlastTemplate;
   s.targetVFX = kMortarMarkTemplate;
-  part(w, root, "Core", "sphere", {0, 0, 0}, Vec3(0.6f), unlit(kShellCore));
-  part(w, root, "Halo", "sphere", {0, 0, 0}, Vec3(1.2f), additive(kShellGlow));
+  effectPart(w, root, "Core", "sphere", {0, 0, 0}, Vec3(0.6f), unlitMaterial(kShellCore));
+  effectPart(w, root, "Halo", "sphere", {0, 0, 0}, Vec3(1.2f), additiveMaterial(kShellGlow));
   Emission sparks;
   sparks.rate = 30;
   sparks.speed = {0.3f, 1.0f};
@@ -176,15 +119,16 @@ SceneObject& mark(World& w) {
   // The disc spans the burst's reach; it pulses, and its centre blinks.
   SceneObject& zone = w.createObject("Zone", &root);
   const float reach = 2 * SkyBullet::kBlastRadius;
-  MeshRenderer& disc = part(w, zone, "Disc", "cylinder", {0, 0, 0}, {reach, 0.01f, reach},
-                            unlit({kWarning.r, kWarning.g, kWarning.b, 0.5f}));
+  MeshRenderer& disc = effectPart(w, zone, "Disc", "cylinder", {0, 0, 0}, {reach, 0.01f, reach},
+                                  unlitMaterial({kWarning.r, kWarning.g, kWarning.b, 0.5f}));
   (void)disc;
   ring(w, zone, "Rim", SkyBullet::kBlastRadius, 0.24f, {1, 0.1f, 0.08f, 1});
   ring(w, zone, "Inner", SkyBullet::kBlastRadius * 0.5f, 0.14f, {1, 0.1f, 0.08f, 0.8f});
   auto& pulse = zone.addComponent<Throb>();
   pulse.amount = 0.08f;
   pulse.rate = 3;
-  MeshRenderer& dot = part(w, root, "Centre", "cylinder", {0, 0.02f, 0}, {1.2f, 0.02f, 1.2f}, unlit(kWarning));
+  MeshRenderer& dot =
+      effectPart(w, root, "Centre", "cylinder", {0, 0.02f, 0}, {1.2f, 0.02f, 1.2f}, unlitMaterial(kWarning));
   dot.material().setColor("_Emission", {0, 0, 0, 1});
   auto& blink = dot.object().addComponent<Blink>();
   blink.renderer = &dot;
@@ -209,7 +153,8 @@ SceneObject& blast(World& w) {
   goo.sphere = true;
   emitter(w, root, "Goo", {0, 0.4f, 0}, goo);
   // The flash ball: blended so it keeps its colour over every ground.
-  MeshRenderer& ball = part(w, root, "Flash", "sphere", {0, 0.3f, 0}, Vec3(0.5f), unlit({0.8f, 0.35f, 1, 0.8f}));
+  MeshRenderer& ball =
+      effectPart(w, root, "Flash", "sphere", {0, 0.3f, 0}, Vec3(0.5f), unlitMaterial({0.8f, 0.35f, 1, 0.8f}));
   auto& f = ball.object().addComponent<BlastFlash>();
   f.renderer = &ball;
   f.startScale = 0.6f;
@@ -232,7 +177,7 @@ SceneObject& laser(World& w) {
   line.endWidth = 0.5f;
   line.startColor = kLaserCore;
   line.endColor = kLaserEnd;
-  line.sharedMaterial = unlit({1, 1, 1, 1});
+  line.sharedMaterial = unlitMaterial({1, 1, 1, 1});
   line.widthMultiplier = 0;
   auto& box = root.addComponent<BoxCollider>();
   // As wide as the beam at its harmful width, down to the ground from the muzzle's height.
@@ -250,7 +195,7 @@ SceneObject& laser(World& w) {
   core.endWidth = 0.4f;
   core.startColor = {1, 0.95f, 0.85f, 1};
   core.endColor = {1, 0.7f, 0.6f, 0.7f};
-  core.sharedMaterial = unlit({1, 1, 1, 1});
+  core.sharedMaterial = unlitMaterial({1, 1, 1, 1});
   core.widthMultiplier = 0;
   auto& follow = coreObj.addComponent<BeamCore>();
   follow.beam = &line;
@@ -275,9 +220,10 @@ SceneObject& puddle(World& w) {
   root.addComponent<Poison>();
   SceneObject& pool = w.createObject("Pool", &root);
   const float reach = 2 * Poison::kRadius;
-  MeshRenderer& outer = part(w, pool, "Outer", "cylinder", {0, 0.02f, 0}, {reach, 0.02f, reach}, unlit(kPoisonPool));
-  MeshRenderer& inner = part(w, pool, "Inner", "cylinder", {0.3f, 0.04f, -0.2f}, {reach * 0.55f, 0.02f, reach * 0.5f},
-                             unlit(kPoisonCore));
+  MeshRenderer& outer =
+      effectPart(w, pool, "Outer", "cylinder", {0, 0.02f, 0}, {reach, 0.02f, reach}, unlitMaterial(kPoisonPool));
+  MeshRenderer& inner = effectPart(w, pool, "Inner", "cylinder", {0.3f, 0.04f, -0.2f},
+                                   {reach * 0.55f, 0.02f, reach * 0.5f}, unlitMaterial(kPoisonCore));
   auto& throb = pool.addComponent<Throb>();
   throb.renderers = {&outer, &inner};
   throb.amount = 0.04f;

@@ -14,6 +14,7 @@
 #include "projectiles/PistolBullet.hpp"
 #include "projectiles/Rocket.hpp"
 #include "projectiles/SniperBullet.hpp"
+#include "scenes/EffectParts.hpp"
 
 #include <cmath>
 #include <memory>
@@ -25,71 +26,16 @@ namespace {
 
 using namespace dr;
 
-std::shared_ptr<Material> lit(Color c) { return std::make_shared<Material>(c); }
-std::shared_ptr<Material> unlit(Color c) { return std::make_shared<Material>(c, ShaderKind::Unlit); }
-std::shared_ptr<Material> additive(Color c) { return std::make_shared<Material>(c, ShaderKind::Additive); }
 std::shared_ptr<Material> glowing(Color c, Color glow) {
-  auto m = lit(c);
+  auto m = litMaterial(c);
   m->setColor("_Emission", glow);
   return m;
-}
-
-MeshRenderer& part(World& w, SceneObject& parent, const char* name, const char* mesh, Vec3 pos, Vec3 scale,
-                   std::shared_ptr<Material> mat, Vec3 angles = {0, 0, 0}) {
-  SceneObject& o = w.createObject(name, &parent);
-  o.transform().localPosition = pos;
-  o.transform().localScale = scale;
-  o.transform().setLocalEulerAngles(angles);
-  auto& r = o.addComponent<MeshRenderer>(mesh, std::move(mat));
-  r.castShadows = false;
-  return r;
-}
-
-// The particle settings a template tunes; the rest keep the emitter's defaults.
-struct Emission {
-  int burst = 0;             // particles at once when it starts
-  float rate = 0;            // particles per second while it plays
-  FloatRange speed{1, 1};    // units per second
-  FloatRange lifetime{1, 1}; // seconds
-  FloatRange size{0.3f, 0.3f};
-  Color from{1, 1, 1, 1}, to{1, 1, 1, 0};
-  float endSize = 1;   // share of the start size at the end of life
-  float gravity = 0;   // multiples of g, negative rises
-  float drag = 0;      // per second
-  bool sphere = false; // every direction, else a cone along forward
-  float cone = 25;     // degrees
-  bool glow = true;    // additive
-};
-
-ParticleSystem& emitter(World& w, SceneObject& parent, const char* name, Vec3 pos, const Emission& e,
-                        Vec3 angles = {0, 0, 0}) {
-  SceneObject& o = w.createObject(name, &parent);
-  o.transform().localPosition = pos;
-  o.transform().setLocalEulerAngles(angles);
-  auto& ps = o.addComponent<ParticleSystem>();
-  ps.playOnAwake = true;
-  ps.looping = e.rate > 0;
-  ps.duration = e.rate > 0 ? 1.0f : 0.1f;
-  ps.rateOverTime = e.rate;
-  if (e.burst > 0) ps.bursts = {{0, e.burst}};
-  ps.startSpeed = e.speed;
-  ps.startLifetime = e.lifetime;
-  ps.startSize = e.size;
-  ps.startColor = e.from;
-  ps.endColor = e.to;
-  ps.endSizeFactor = e.endSize;
-  ps.gravityModifier = e.gravity;
-  ps.drag = e.drag;
-  ps.shape = e.sphere ? EmitterShape::Sphere : EmitterShape::Cone;
-  ps.coneAngle = e.cone;
-  ps.additive = e.glow;
-  return ps;
 }
 
 // A ball that swells from `from` to `to` units across over `seconds` and fades: blended, so that
 // it keeps its colour over a bright ground.
 void flash(World& w, SceneObject& parent, Vec3 pos, Color c, float from, float to, float seconds) {
-  MeshRenderer& r = part(w, parent, "Flash", "sphere", pos, Vec3(from), unlit(c));
+  MeshRenderer& r = effectPart(w, parent, "Flash", "sphere", pos, Vec3(from), unlitMaterial(c));
   auto& f = r.object().addComponent<BlastFlash>();
   f.renderer = &r;
   f.startScale = from;
@@ -111,9 +57,10 @@ SceneObject& bullet(World& w, const BulletLook& look) {
   if (look.type == 6) {
     // A stubby grenade with a glowing band, trailing smoke.
     const float s = look.size;
-    part(w, root, "Shell", "capsule", {0, 0, 0}, {s * 0.7f, s * 0.55f, s * 0.7f}, lit(look.core), {90, 0, 0});
-    part(w, root, "Band", "cylinder", {0, 0, 0}, {s * 0.75f, s * 0.18f, s * 0.75f},
-         glowing({1, 0.3f, 0.1f, 1}, {1, 0.35f, 0.1f, 1}), {90, 0, 0});
+    effectPart(w, root, "Shell", "capsule", {0, 0, 0}, {s * 0.7f, s * 0.55f, s * 0.7f}, litMaterial(look.core),
+               {90, 0, 0});
+    effectPart(w, root, "Band", "cylinder", {0, 0, 0}, {s * 0.75f, s * 0.18f, s * 0.75f},
+               glowing({1, 0.3f, 0.1f, 1}, {1, 0.35f, 0.1f, 1}), {90, 0, 0});
     Emission smoke;
     smoke.rate = 45;
     smoke.speed = {0.2f, 0.6f};
@@ -135,7 +82,7 @@ SceneObject& bullet(World& w, const BulletLook& look) {
     return root;
   }
 
-  part(w, root, "Core", "sphere", {0, 0, 0}, {look.size, look.size, look.size * 1.6f}, unlit(look.core));
+  effectPart(w, root, "Core", "sphere", {0, 0, 0}, {look.size, look.size, look.size * 1.6f}, unlitMaterial(look.core));
   // The streak: bright at the bullet, nothing at its tail.
   auto& trail = root.addComponent<LineRenderer>();
   trail.useWorldSpace = false;
@@ -144,7 +91,7 @@ SceneObject& bullet(World& w, const BulletLook& look) {
   trail.endWidth = look.trailWidth * 0.2f;
   trail.startColor = look.trail;
   trail.endColor = {look.trail.r, look.trail.g, look.trail.b, 0};
-  trail.sharedMaterial = additive({1, 1, 1, 1});
+  trail.sharedMaterial = additiveMaterial({1, 1, 1, 1});
   return root;
 }
 
@@ -160,7 +107,7 @@ SceneObject& beam(World& w) {
   line.startColor = kBeamLook.color;
   line.endColor = kBeamLook.endColor;
   // Blended, not added: the beam keeps its colour over the bright ground of every map.
-  line.sharedMaterial = unlit({1, 1, 1, 1});
+  line.sharedMaterial = unlitMaterial({1, 1, 1, 1});
   line.widthMultiplier = 0;
   auto& box = root.addComponent<BoxCollider>();
   box.size = kBeamLook.volume;
@@ -186,13 +133,13 @@ SceneObject& rocket(World& w) {
   r.explosion = kExplosionTemplate;
 
   // The body points along its up axis: nose ahead, fins and flame behind.
-  auto body = lit({0.85f, 0.85f, 0.82f, 1});
+  auto body = litMaterial({0.85f, 0.85f, 0.82f, 1});
   auto red = glowing({0.9f, 0.15f, 0.1f, 1}, {0.5f, 0.05f, 0.02f, 1});
-  part(w, root, "Body", "cylinder", {0, 0, 0}, {0.38f, 1.3f, 0.38f}, body);
-  part(w, root, "Nose", "cone", {0, 0.87f, 0}, {0.38f, 0.45f, 0.38f}, red);
-  part(w, root, "Stripe", "cylinder", {0, 0.35f, 0}, {0.4f, 0.12f, 0.4f}, red);
+  effectPart(w, root, "Body", "cylinder", {0, 0, 0}, {0.38f, 1.3f, 0.38f}, body);
+  effectPart(w, root, "Nose", "cone", {0, 0.87f, 0}, {0.38f, 0.45f, 0.38f}, red);
+  effectPart(w, root, "Stripe", "cylinder", {0, 0.35f, 0}, {0.4f, 0.12f, 0.4f}, red);
   for (int i = 0; i < 4; ++i)
-    part(w, root, "Fin", "box", {0, -0.5f, 0}, {0.7f, 0.35f, 0.05f}, red, {0, 45.0f * static_cast<float>(i), 0});
+    effectPart(w, root, "Fin", "box", {0, -0.5f, 0}, {0.7f, 0.35f, 0.05f}, red, {0, 45.0f * static_cast<float>(i), 0});
   Emission fire;
   fire.rate = 140;
   fire.speed = {2, 4};
@@ -216,7 +163,7 @@ SceneObject& rocket(World& w) {
   SceneObject& mark = w.createObject("LandingMark", &root);
   mark.addComponent<GroundMarker>().pulse = 0.06f;
   const float reach = 2 * Rocket::kRadius;
-  part(w, mark, "Zone", "cylinder", {0, 0, 0}, {reach, 0.01f, reach}, unlit({1, 0.15f, 0.1f, 0.1f}));
+  effectPart(w, mark, "Zone", "cylinder", {0, 0, 0}, {reach, 0.01f, reach}, unlitMaterial({1, 0.15f, 0.1f, 0.1f}));
   SceneObject& rim = w.createObject("Rim", &mark);
   auto& ring = rim.addComponent<LineRenderer>();
   ring.useWorldSpace = false;
@@ -229,9 +176,9 @@ SceneObject& rocket(World& w) {
   ring.setPositions(std::move(circle));
   ring.startWidth = ring.endWidth = 0.18f;
   ring.startColor = ring.endColor = {1, 0.2f, 0.1f, 0.8f};
-  ring.sharedMaterial = unlit({1, 1, 1, 1});
-  MeshRenderer& dot = part(w, mark, "Centre", "cylinder", {0, 0.01f, 0}, {1.3f, 0.02f, 1.3f},
-                           glowing({1, 0.2f, 0.1f, 1}, {0, 0, 0, 1}));
+  ring.sharedMaterial = unlitMaterial({1, 1, 1, 1});
+  MeshRenderer& dot = effectPart(w, mark, "Centre", "cylinder", {0, 0.01f, 0}, {1.3f, 0.02f, 1.3f},
+                                 glowing({1, 0.2f, 0.1f, 1}, {0, 0, 0, 1}));
   auto& blink = dot.object().addComponent<Blink>();
   blink.renderer = &dot;
   blink.period = 0.16f;
@@ -245,15 +192,15 @@ SceneObject& mine(World& w) {
   SceneObject& root = w.createObject(kMineTemplate);
   auto& m = root.addComponent<Mine>();
   m.explosion = kExplosionTemplate;
-  part(w, root, "Shell", "sphere", {0, 0.28f, 0}, {0.95f, 0.56f, 0.95f}, lit({0.16f, 0.17f, 0.18f, 1}));
-  part(w, root, "Band", "cylinder", {0, 0.28f, 0}, {1.0f, 0.12f, 1.0f}, lit({0.95f, 0.75f, 0.1f, 1}));
+  effectPart(w, root, "Shell", "sphere", {0, 0.28f, 0}, {0.95f, 0.56f, 0.95f}, litMaterial({0.16f, 0.17f, 0.18f, 1}));
+  effectPart(w, root, "Band", "cylinder", {0, 0.28f, 0}, {1.0f, 0.12f, 1.0f}, litMaterial({0.95f, 0.75f, 0.1f, 1}));
   for (int i = 0; i < 3; ++i) {
     const float a = glm::radians(120.0f * static_cast<float>(i));
-    part(w, root, "Foot", "box", {0.44f * std::sin(a), 0.05f, 0.44f * std::cos(a)}, {0.18f, 0.1f, 0.18f},
-         lit({0.3f, 0.3f, 0.32f, 1}));
+    effectPart(w, root, "Foot", "box", {0.44f * std::sin(a), 0.05f, 0.44f * std::cos(a)}, {0.18f, 0.1f, 0.18f},
+               litMaterial({0.3f, 0.3f, 0.32f, 1}));
   }
   MeshRenderer& lamp =
-      part(w, root, "Lamp", "sphere", {0, 0.58f, 0}, Vec3(0.26f), glowing({0.6f, 0.05f, 0.05f, 1}, {0, 0, 0, 1}));
+      effectPart(w, root, "Lamp", "sphere", {0, 0.58f, 0}, Vec3(0.26f), glowing({0.6f, 0.05f, 0.05f, 1}, {0, 0, 0, 1}));
   auto& blink = lamp.object().addComponent<Blink>();
   blink.renderer = &lamp;
   blink.period = 0.5f;
