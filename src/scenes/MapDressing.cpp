@@ -35,6 +35,38 @@ constexpr float kTileY = 0.006f, kPatchY = 0.014f, kStripY = 0.022f;
 
 // ---- shapes and batches ----
 
+// A flat disc facing up, 1 across, as a fan of `segments` triangles (no underside or rim: it lies
+// on the ground).
+MeshData flatDisc(int segments) {
+  MeshData m;
+  const Vec3 up(0, 1, 0);
+  m.vertices.push_back({Vec3(0), up});
+  for (int i = 0; i < segments; ++i) {
+    const float a = 6.2831853f * i / segments;
+    m.vertices.push_back({Vec3(std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f), up});
+  }
+  for (int i = 0; i < segments; ++i) {
+    uint16_t b = static_cast<uint16_t>(1 + i), c = static_cast<uint16_t>(1 + (i + 1) % segments);
+    // Counter-clockwise seen from above.
+    if (glm::cross(m.vertices[b].position, m.vertices[c].position).y < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {0, b, c});
+  }
+  return m;
+}
+
+// The mesh without the triangles that lie in its base (y = -0.5): for shapes standing on the
+// ground, whose base nobody sees.
+MeshData withoutBase(MeshData m) {
+  MeshData out;
+  out.vertices = m.vertices;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const bool base = std::all_of(m.indices.begin() + t, m.indices.begin() + t + 3,
+                                  [&](uint16_t i) { return m.vertices[i].position.y < -0.499f; });
+    if (!base) out.indices.insert(out.indices.end(), m.indices.begin() + t, m.indices.begin() + t + 3);
+  }
+  return out;
+}
+
 // Mesh data by name: the procedural meshes, and a few cheaper shapes for small props.
 const MeshData& shape(std::string_view name) {
   static std::mutex lock;
@@ -43,17 +75,19 @@ const MeshData& shape(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   MeshData m;
   if (name == "cone4")
-    m = ProceduralMesh::cone(4);
+    m = withoutBase(ProceduralMesh::cone(4));
   else if (name == "cone6")
-    m = ProceduralMesh::cone(6);
+    m = withoutBase(ProceduralMesh::cone(6));
   else if (name == "disc")
-    m = ProceduralMesh::cylinder(8);
+    m = flatDisc(8);
   else if (name == "roundDisc")
-    m = ProceduralMesh::cylinder(16);
+    m = flatDisc(16);
+  else if (name == "boxNoBase")
+    m = withoutBase(ProceduralMesh::box());
   else if (name == "cyl6")
     m = ProceduralMesh::cylinder(6);
   else if (name == "ball")
-    m = ProceduralMesh::sphere(6, 4);
+    m = ProceduralMesh::sphere(6, 3);
   else if (name == "bead")
     m = ProceduralMesh::sphere(4, 2);
   else
@@ -66,11 +100,12 @@ uint32_t pack(const Color& c) {
   return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
 }
 
-// Decoration merged by area of the map, detail level, glow and shadow casting; each part's colour
-// rides on its vertices.
+// Decoration merged by detail level, area of the map, glow and shadow casting; each part's colour
+// rides on its vertices. Level n holds every part of detail n or less, so whichever level shows
+// draws one mesh per area.
 struct Batches {
   struct Key {
-    int detail;
+    int level;
     int cx, cz;
     bool glow, shadows;
     auto operator<=>(const Key&) const = default;
@@ -82,18 +117,28 @@ struct Batches {
 
   void add(const MeshData& m, const Color& c, const Mat4& world, int detail, bool glow, bool shadows) {
     const Vec3 at(world[3]);
-    const int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
-    Batch& b = batches[{detail, cx, cz, glow, shadows}];
-    if (b.meshes.empty()) b.meshes.emplace_back();
+    int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
+    // Parts larger than a square (the ground beyond, grout lines, long walls) go in a batch of their
+    // own, so that they do not stretch a square's bounds and keep its props from being culled.
+    float reach = 0;
+    for (const MeshVertex& v : m.vertices) reach = std::max(reach, glm::length(Vec3(world * Vec4(v.position, 0))));
+    if (reach > kCell * 0.5f) cx = cz = kSpanning;
     // Vertices are kept relative to the square's centre, so each merged mesh is culled by a
     // bounding sphere around its own square.
     const Mat4 local = glm::translate(Mat4(1.0f), -origin(cx, cz)) * world;
-    if (!appendPlaced(b.meshes.back(), m, local, c)) {
-      b.meshes.emplace_back();
-      appendPlaced(b.meshes.back(), m, local, c);
+    for (int level = std::max(detail, 1); level <= 3; ++level) {
+      Batch& b = batches[{level, cx, cz, glow, shadows}];
+      if (b.meshes.empty()) b.meshes.emplace_back();
+      if (!appendPlaced(b.meshes.back(), m, local, c)) {
+        b.meshes.emplace_back();
+        appendPlaced(b.meshes.back(), m, local, c);
+      }
     }
   }
-  static Vec3 origin(int cx, int cz) { return {(cx + 0.5f) * kCell, 0, (cz + 0.5f) * kCell}; }
+  static constexpr int kSpanning = 1 << 20; // the square of the parts that span squares
+  static Vec3 origin(int cx, int cz) {
+    return cx == kSpanning ? Vec3(0) : Vec3((cx + 0.5f) * kCell, 0, (cz + 0.5f) * kCell);
+  }
 };
 
 // Places one prop's parts: positions in the prop's frame (on the ground, facing -z), sizes as
@@ -136,11 +181,12 @@ constexpr Color kWood{0.55f, 0.38f, 0.24f, 1}, kDarkWood{0.36f, 0.25f, 0.16f, 1}
 // ---- prop kinds ----
 
 void fence(Placer& p) {
-  // One piece of picket fence along x, 2 units: a post, two rails and a picket.
-  p.part("box", kPaint, {-1, 0.55f, 0}, {0.16f, 1.1f, 0.16f});
+  // One piece of fence along x, 2 units: a post and two rails, a picket between at high detail.
+  p.part("boxNoBase", kPaint, {-1, 0.55f, 0}, {0.16f, 1.1f, 0.16f});
   p.part("box", kPaint, {0, 0.4f, 0}, {2, 0.1f, 0.06f});
   p.part("box", kPaint, {0, 0.8f, 0}, {2, 0.1f, 0.06f});
-  p.part("box", kPaint, {0, 0.5f, -0.05f}, {0.18f, 1.0f, 0.04f});
+  p.detail = std::max(p.detail, 3);
+  p.part("boxNoBase", kPaint, {0, 0.5f, -0.05f}, {0.18f, 1.0f, 0.04f});
 }
 
 void tree(Placer& p) {
@@ -163,6 +209,7 @@ void bush(Placer& p) {
   const Color c = p.vary(kLeafDark, 0.15f);
   p.part("ball", c, {0, 0.45f, 0}, {1.4f, 1.0f, 1.3f});
   p.part("ball", p.vary(c, 0.1f), {0.5f, 0.35f, 0.2f}, {0.9f, 0.7f, 0.9f});
+  p.detail = std::max(p.detail, 3);
   if (p.rnd.chance(0.4f)) p.part("bead", {0.9f, 0.35f, 0.4f, 1}, {0.1f, 0.85f, -0.4f}, Vec3(0.2f));
 }
 
@@ -261,6 +308,7 @@ void grave(Placer& p) {
   const float lean = p.rnd.range(-8.0f, 8.0f);
   p.part("box", c, {0, 0.5f, 0}, {0.9f, 1.0f, 0.22f}, {0, 0, lean});
   p.part("cyl6", c, {std::sin(glm::radians(-lean)) * 1.0f, 1.0f, 0}, {0.9f, 0.22f, 0.9f}, {90, 0, lean});
+  p.detail = std::max(p.detail, 2); // the mound is a detail
   p.part("bead", p.vary({0.36f, 0.4f, 0.3f, 1}, 0.1f), {0, 0.02f, -0.9f}, {0.9f, 0.16f, 1.6f});
 }
 
@@ -269,6 +317,7 @@ void cross(Placer& p) {
   const float lean = p.rnd.range(-10.0f, 10.0f);
   p.part("box", c, {0, 0.7f, 0}, {0.16f, 1.4f, 0.16f}, {lean, 0, 0});
   p.part("box", c, {0, 1.0f, 0}, {0.75f, 0.16f, 0.16f}, {lean, 0, 0});
+  p.detail = std::max(p.detail, 2);
   p.part("bead", p.vary({0.36f, 0.4f, 0.3f, 1}, 0.1f), {0, 0.02f, -0.8f}, {0.8f, 0.2f, 1.5f});
 }
 
@@ -780,20 +829,20 @@ void dressObstacle(Batches& out, int stage, const Obstacle& o) {
   }
 }
 
-// Shows the decoration of detail 2 and 3 only at those quality levels; follows the quality as the
-// options change it.
+// Shows the decoration's level for the quality level (RenderSettings::decorationDetail), and
+// follows it as the options change it.
 class DressingDetail : public Component {
 public:
-  std::vector<SceneObject*> groups[4]; // by detail level; level 1 always shows
+  SceneObject* levels[4] = {}; // 1..3
   int shown = -1;
 
   void update() override { apply(); }
   void apply() {
-    const int detail = RenderSettings::of(world()).decorationDetail;
+    const int detail = std::clamp(RenderSettings::of(world()).decorationDetail, 1, 3);
     if (detail == shown) return;
     shown = detail;
-    for (int level = 2; level <= 3; ++level)
-      for (SceneObject* g : groups[level]) g->setActive(detail >= level);
+    for (int level = 1; level <= 3; ++level)
+      if (levels[level]) levels[level]->setActive(level == detail);
   }
 };
 
@@ -895,16 +944,15 @@ void buildMapDressing(World& w, int stage, MeshRenderer& plainGround) {
   // One object per merged mesh, under a group per detail level.
   SceneObject& root = w.createObject("Dressing");
   auto& gate = root.addComponent<DressingDetail>();
-  std::map<int, SceneObject*> groups;
+  for (int level = 1; level <= 3; ++level)
+    gate.levels[level] = &w.createObject("Detail" + std::to_string(level), &root);
   const auto lit = std::make_shared<Material>(Color{1, 1, 1, 1});
   const auto glow = std::make_shared<Material>(Color{1, 1, 1, 1}, ShaderKind::Unlit);
   int n = 0;
+  int triangles[4] = {0, 0, 0, 0};
   for (auto& [key, batch] : out.batches) {
-    SceneObject*& group = groups[key.detail];
-    if (!group) {
-      group = &w.createObject("Detail" + std::to_string(key.detail), &root);
-      gate.groups[key.detail].push_back(group);
-    }
+    for (const MeshData& m : batch.meshes) triangles[key.level] += m.triangleCount();
+    SceneObject* group = gate.levels[key.level];
     const auto& mat = key.glow ? glow : lit;
     for (MeshData& m : batch.meshes) {
       if (m.indices.empty()) continue;
@@ -915,6 +963,8 @@ void buildMapDressing(World& w, int stage, MeshRenderer& plainGround) {
     }
   }
   gate.apply(); // the current quality from the first frame
+  log::debug("dressing of map {}: {} meshes, {}, {} and {} triangles at detail levels 1, 2 and 3", stage, n,
+             triangles[1], triangles[2], triangles[3]);
 }
 
 } // namespace scenes
