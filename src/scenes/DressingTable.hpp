@@ -73,9 +73,9 @@ struct ScatterRow {
 // clang-format off
 inline constexpr std::array<GroundDressing, 3> kGroundDressingTable{{
     // map  tile grout  tone a                       tone b                       tone c                       beyond                        reach  rim           step  out
-    {1,    2,   0,     {0.44f, 0.6f, 0.3f, 1},      {0.41f, 0.57f, 0.28f, 1},    {0.47f, 0.62f, 0.32f, 1},    {0.3f, 0.42f, 0.22f, 1},      40,    "fence",      2,    0.5f},
+    {1,    2,   0,     {0.44f, 0.6f, 0.3f, 1},      {0.42f, 0.58f, 0.29f, 1},    {0.46f, 0.61f, 0.31f, 1},    {0.3f, 0.42f, 0.22f, 1},      40,    "fence",      2,    0.5f},
     {2,    2,   0,     {0.33f, 0.41f, 0.32f, 1},    {0.31f, 0.38f, 0.31f, 1},    {0.35f, 0.43f, 0.33f, 1},     {0.2f, 0.25f, 0.22f, 1},      40,    "ironFence",  2.5f, 0.5f},
-    {3,    3,   0.08f, {0.52f, 0.52f, 0.5f, 1},     {0.48f, 0.48f, 0.47f, 1},    {0.56f, 0.55f, 0.52f, 1},    {0.3f, 0.29f, 0.28f, 1},      40,    "kerb",       2,    0.4f},
+    {3,    3,   0.08f, {0.5f, 0.51f, 0.52f, 1},     {0.46f, 0.47f, 0.48f, 1},    {0.54f, 0.54f, 0.55f, 1},    {0.3f, 0.29f, 0.28f, 1},      40,    "kerb",       2,    0.4f},
 }};
 
 inline constexpr std::array<GroundStrip, 27> kGroundStripTable{{
@@ -90,12 +90,12 @@ inline constexpr std::array<GroundStrip, 27> kGroundStripTable{{
     {1,    {6, 6},       {14, 15},     1.6f,  {0.6f, 0.48f, 0.32f, 1}},
     {1,    {14, 15},     {16, 23},     1.6f,  {0.6f, 0.48f, 0.32f, 1}},
     // the cemetery: gravel walks between the rows of graves and up to the chapel
-    {2,    {0, -26},     {0, 21},      2.6f,  {0.5f, 0.48f, 0.45f, 1}},
-    {2,    {-27, -5.5f}, {27, -5.5f},  2.2f,  {0.5f, 0.48f, 0.45f, 1}},
-    {2,    {-17, 5.5f},  {27, 5.5f},   2.2f,  {0.5f, 0.48f, 0.45f, 1}},
-    {2,    {-13.5f, -24},{-13.5f, 18}, 1.6f,  {0.46f, 0.45f, 0.42f, 1}},
-    {2,    {13.5f, -24}, {13.5f, 18},  1.6f,  {0.46f, 0.45f, 0.42f, 1}},
-    {2,    {-13.5f, 18}, {13.5f, 18},  1.6f,  {0.46f, 0.45f, 0.42f, 1}},
+    {2,    {0, -26},     {0, 21},      2.2f,  {0.44f, 0.43f, 0.4f, 1}},
+    {2,    {-27, -5.5f}, {27, -5.5f},  1.7f,  {0.44f, 0.43f, 0.4f, 1}},
+    {2,    {-17, 5.5f},  {27, 5.5f},   1.7f,  {0.44f, 0.43f, 0.4f, 1}},
+    {2,    {-13.5f, -24},{-13.5f, 18}, 1.3f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {13.5f, -24}, {13.5f, 18},  1.3f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {-13.5f, 18}, {13.5f, 18},  1.3f,  {0.41f, 0.4f, 0.38f, 1}},
     // the factory: yellow lines round the walkways, a lane down the middle
     {3,    {-27, -27},   {27, -27},    0.3f,  {0.85f, 0.7f, 0.15f, 1}},
     {3,    {-27, 27},    {27, 27},     0.3f,  {0.85f, 0.7f, 0.15f, 1}},
@@ -198,7 +198,7 @@ inline constexpr std::array<PropRow, 48> kPropTable{{
     {3,    "hallWall",     {47, 0},      90,   1},
 }};
 
-inline constexpr std::array<ScatterRow, 27> kScatterTable{{
+inline constexpr std::array<ScatterRow, 28> kScatterTable{{
     // map  kind          x1    x2   z1    z2   count  seed  clear  detail  spacing
     // the yard: trees and bushes round the fence, turf beyond it, tufts and flowers on the lawn
     {1,    "tree",       -40,  40,  -30,  38,  30,    17,   2.5f,  1,      0},
@@ -211,6 +211,7 @@ inline constexpr std::array<ScatterRow, 27> kScatterTable{{
     {1,    "leaves",     -21,  21,  -21,  21,  20,    16,   0,     3,      0},
     // the cemetery: graves row on row beyond the fence, crosses among them, dead trees, dry tufts
     {2,    "grave",      -50,  50,  -38,  48,  260,   21,   1.2f,  1,      3},
+    {2,    "grave",      -50,  50,  -29.4f,-27, 36,    29,   1.2f,  1,      2.6f},
     {2,    "cross",      -48,  48,  -36,  46,  40,    22,   1.5f,  1,      0},
     {2,    "deadTree",   -52,  52,  -38,  48,  18,    23,   4,     1,      0},
     {2,    "moss",       -50,  50,  -36,  46,  50,    28,   1.5f,  2,      0},

@@ -114,6 +114,7 @@ struct Batches {
     std::vector<MeshData> meshes;
   };
   std::map<Key, Batch> batches;
+  Color shade{0.2f, 0.2f, 0.2f, 1}; // the ground beyond the rectangle, darkened: props' contact shadows
 
   void add(const MeshData& m, const Color& c, const Mat4& world, int detail, bool glow, bool shadows) {
     const Vec3 at(world[3]);
@@ -160,6 +161,8 @@ struct Placer {
   void glow(std::string_view mesh, const Color& c, Vec3 pos, Vec3 size, Vec3 turn = Vec3(0)) {
     part(mesh, c, pos, size, turn, true);
   }
+  // A patch of shade on the ground around the prop's foot, `r` across, toward the sun's far side.
+  void shadow(float r) { part("disc", out.shade, {r * 0.12f, kPatchY + 0.003f, r * 0.1f}, {r, 0.004f, r * 0.85f}); }
   // A colour a little lighter or darker, at random.
   Color vary(const Color& c, float amount) {
     const float k = 1 + rnd.range(-amount, amount);
@@ -190,6 +193,7 @@ void fence(Placer& p) {
 }
 
 void tree(Placer& p) {
+  p.shadow(3.2f);
   const float h = p.rnd.range(1.3f, 2.0f);
   if (p.rnd.chance(0.3f)) { // a fir
     p.part("cyl6", kBark, {0, 0.5f, 0}, {0.35f, 1.0f, 0.35f});
@@ -206,6 +210,7 @@ void tree(Placer& p) {
 }
 
 void bush(Placer& p) {
+  p.shadow(1.8f);
   const Color c = p.vary(kLeafDark, 0.15f);
   p.part("ball", c, {0, 0.45f, 0}, {1.4f, 1.0f, 1.3f});
   p.part("ball", p.vary(c, 0.1f), {0.5f, 0.35f, 0.2f}, {0.9f, 0.7f, 0.9f});
@@ -329,6 +334,7 @@ void tomb(Placer& p) {
 }
 
 void deadTree(Placer& p) {
+  p.shadow(2.2f);
   const float h = p.rnd.range(3.5f, 5.0f);
   p.part("cone6", kDeadBark, {0, h * 0.5f, 0}, {0.8f, h, 0.8f});
   const int branches = 3 + p.rnd.index(3);
@@ -396,6 +402,7 @@ void hallWall(Placer& p) {
 void machine(Placer& p) {
   const Color body = p.rnd.chance(0.5f) ? kGreenPaint : kBlue;
   const float w = p.rnd.range(3, 5), d = p.rnd.range(2.5f, 3.5f), h = p.rnd.range(2, 3.2f);
+  p.shadow(w + 1.2f);
   p.part("bevelBox", body, {0, h * 0.5f, 0}, {w, h, d});
   p.part("box", kSteel, {-w * 0.2f, h + 0.4f, 0}, {w * 0.4f, 0.8f, d * 0.6f});
   p.part("cylinder", kSteel, {w * 0.25f, h + 0.6f, 0}, {1, 1.2f, 1});
@@ -405,6 +412,7 @@ void machine(Placer& p) {
 }
 
 void tank(Placer& p) {
+  p.shadow(6.5f);
   p.part("cylinder", kSteel, {0, 3.5f, 0}, {5, 7, 5});
   p.part("cone6", kSteel, {0, 7.6f, 0}, {5, 1.2f, 5});
   p.part("cyl6", kOrange, {0, 2, 0}, {5.1f, 0.4f, 5.1f});
@@ -923,6 +931,7 @@ void buildMapDressing(World& w, int stage, MeshRenderer& plainGround) {
     site.obstacles.push_back({o.center.x, o.center.y, o.size.x * 0.5f, o.size.z * 0.5f});
 
   Batches out;
+  out.shade = {g.beyond.r * 0.7f, g.beyond.g * 0.7f, g.beyond.b * 0.7f, 1};
   layGround(out, g, site, layout.look.groundColor);
   for (const GroundPatch& p : kGroundPatchTable)
     if (p.stage == stage) blob(out, p.color, p.at, p.radius, kPatchY, seedAt(stage, p.at));

@@ -68,7 +68,7 @@ inline constexpr std::array<MapLook, 3> kMapLookTable{{
     // the cemetery: a cold blue dusk with the fog closing in
     {2,    {0.24f, 0.3f, 0.25f, 1},   {0.25f, 0.28f, 0.4f, 1},  {0.36f, 0.39f, 0.52f, 1}, 24, 62,  {0, 17, -11},  50,  {38, -50, 0}, {0.72f, 0.76f, 1.0f, 1}},
     // the factory: hazy, orange-grey light through dirty windows
-    {3,    {0.3f, 0.3f, 0.3f, 1},     {0.52f, 0.47f, 0.42f, 1}, {0.44f, 0.41f, 0.38f, 1}, 22, 68,  {0, 17, -11},  50,  {60, -20, 0}, {1.0f, 0.82f, 0.62f, 1}},
+    {3,    {0.3f, 0.3f, 0.31f, 1},    {0.52f, 0.47f, 0.42f, 1}, {0.42f, 0.41f, 0.41f, 1}, 22, 68,  {0, 17, -11},  50,  {60, -20, 0}, {1.0f, 0.87f, 0.72f, 1}},
 }};
 // clang-format on
 
