@@ -3,9 +3,8 @@
 // playable rectangle and the rim between them, strips (paths, painted lines) and patches laid on
 // the ground, props placed by hand, and props scattered from a seed. All of it is decoration: it
 // is drawn in merged batches and never blocks walking; the obstacles in MapTable.hpp do that.
-// Prop kinds are built in MapDressing.cpp; a tall kind (a tree, a wall) may only stand outside
-// the playable rectangle or on an obstacle, so nothing that looks solid stands where the fight
-// is and does not block it.
+// Prop kinds are built in DressingProps.cpp; a tall kind (a tree, a wall) may only stand outside
+// the playable rectangle or on an obstacle, so nothing in the fight looks solid without blocking.
 #include "platform/core/Math.hpp"
 
 #include <array>
@@ -21,7 +20,7 @@ namespace scenes {
 struct GroundDressing {
   int stage;
   float tile;  // the tiles' edge, units
-  float grout; // the gap between tiles, units
+  float grout; // the width of the lines between tiles, units (0: none)
   dr::Color tileA, tileB, tileC;
   dr::Color beyond; // the ground outside the playable rectangle
   float reach;      // how far beyond the rectangle's edge that ground goes
@@ -37,7 +36,7 @@ struct GroundStrip {
   dr::Color color;
 };
 
-// A round patch laid on the ground (a worn spot, a flower bed, a stain).
+// A patch laid on the ground, a disc with two smaller ones off its edge (a worn spot, a stain).
 struct GroundPatch {
   int stage;
   dr::Vec2 at;
@@ -90,12 +89,12 @@ inline constexpr std::array<GroundStrip, 27> kGroundStripTable{{
     {1,    {6, 6},       {14, 15},     1.6f,  {0.6f, 0.48f, 0.32f, 1}},
     {1,    {14, 15},     {16, 23},     1.6f,  {0.6f, 0.48f, 0.32f, 1}},
     // the cemetery: gravel walks between the rows of graves and up to the chapel
-    {2,    {0, -26},     {0, 21},      2.2f,  {0.44f, 0.43f, 0.4f, 1}},
-    {2,    {-27, -5.5f}, {27, -5.5f},  1.7f,  {0.44f, 0.43f, 0.4f, 1}},
-    {2,    {-17, 5.5f},  {27, 5.5f},   1.7f,  {0.44f, 0.43f, 0.4f, 1}},
-    {2,    {-13.5f, -24},{-13.5f, 18}, 1.3f,  {0.41f, 0.4f, 0.38f, 1}},
-    {2,    {13.5f, -24}, {13.5f, 18},  1.3f,  {0.41f, 0.4f, 0.38f, 1}},
-    {2,    {-13.5f, 18}, {13.5f, 18},  1.3f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {0, -26},     {0, 21},      2.2f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {-27, -5.5f}, {27, -5.5f},  1.7f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {-17, 5.5f},  {27, 5.5f},   1.7f,  {0.41f, 0.4f, 0.38f, 1}},
+    {2,    {-13.5f, -24},{-13.5f, 18}, 1.3f,  {0.38f, 0.38f, 0.36f, 1}},
+    {2,    {13.5f, -24}, {13.5f, 18},  1.3f,  {0.38f, 0.38f, 0.36f, 1}},
+    {2,    {-13.5f, 18}, {13.5f, 18},  1.3f,  {0.38f, 0.38f, 0.36f, 1}},
     // the factory: yellow lines round the walkways, a lane down the middle
     {3,    {-27, -27},   {27, -27},    0.3f,  {0.85f, 0.7f, 0.15f, 1}},
     {3,    {-27, 27},    {27, 27},     0.3f,  {0.85f, 0.7f, 0.15f, 1}},
