@@ -25,11 +25,12 @@ constexpr Color kWood{0.55f, 0.38f, 0.24f, 1}, kDarkWood{0.36f, 0.25f, 0.16f, 1}
 // ---- prop kinds ----
 
 void fence(Placer& p) {
-  // One piece of fence along x, 2 units: a post and two rails, a picket between at high detail.
+  // One piece of fence along x, 2 units: a post and a rail, a second rail and a picket between at
+  // high detail.
   p.part("boxNoBase", kPaint, {-1, 0.55f, 0}, {0.16f, 1.1f, 0.16f});
-  p.part("box", kPaint, {0, 0.4f, 0}, {2, 0.1f, 0.06f});
-  p.part("box", kPaint, {0, 0.8f, 0}, {2, 0.1f, 0.06f});
+  p.part("box", kPaint, {0, 0.8f, 0}, {2, 0.12f, 0.06f});
   p.detail = std::max(p.detail, 3);
+  p.part("box", kPaint, {0, 0.4f, 0}, {2, 0.1f, 0.06f});
   p.part("boxNoBase", kPaint, {0, 0.5f, -0.05f}, {0.18f, 1.0f, 0.04f});
 }
 
@@ -122,7 +123,7 @@ void flowers(Placer& p) {
   static constexpr Color kPetals[] = {
       {0.95f, 0.35f, 0.35f, 1}, {0.98f, 0.85f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.7f, 0.45f, 0.9f, 1}};
   const Color c = kPetals[p.rnd.index(4)];
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     const Vec3 at(p.rnd.range(-0.35f, 0.35f), 0, p.rnd.range(-0.35f, 0.35f));
     p.part("cone4", kLeaf, at + Vec3(0, 0.12f, 0), {0.08f, 0.24f, 0.08f});
     p.part("bead", c, at + Vec3(0, 0.27f, 0), Vec3(0.16f));
@@ -334,7 +335,7 @@ void pipeStand(Placer& p) {
 
 void turf(Placer& p) {
   const Color c = p.vary({0.34f, 0.47f, 0.25f, 1}, 0.12f);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     p.part("disc", c, {p.rnd.range(-1.0f, 1.0f), kPatchY, p.rnd.range(-1.0f, 1.0f)},
            {p.rnd.range(1.2f, 2.4f), 0.004f, p.rnd.range(1.2f, 2.4f)});
 }
