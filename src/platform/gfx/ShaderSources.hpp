@@ -10,8 +10,8 @@ namespace dr::shaders {
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
 //
-// Per-vertex: position, normal, colour (white but in merged meshes). Per-instance: model matrix (4 columns), colour, emission (w is
-// 1 when the instance receives shadows).
+// Per-vertex: position, normal, colour (white but in merged meshes). Per-instance: model matrix
+// (4 columns), colour, emission (w is 1 when the instance receives shadows).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
