@@ -25,6 +25,7 @@
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/LevelProjectiles.hpp"
 #include "scenes/LevelTuning.hpp"
+#include "scenes/MapDressing.hpp"
 #include "scenes/PlayerTable.hpp"
 #include "scenes/ScreenEffects.hpp"
 #include "ui/ShakeTransform.hpp"
@@ -55,7 +56,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
 
   SceneObject& sun = w.createObject("Sun");
   sun.transform().setEulerAngles(look.sunAngles);
-  sun.addComponent<DirectionalLight>();
+  sun.addComponent<DirectionalLight>().color = look.sunColor;
 
   // The camera looks down on the player from behind and follows it within the map's bounds. The
   // rig follows; the run manager's object under it carries the shaker, whose rest pose is the
@@ -84,6 +85,7 @@ void buildLevelContent(World& w, GM& gm, int stage) {
   gr.castShadows = false;
   ground.addComponent<PlaneCollider>().isTrigger = false; // a ray target, not a volume
   ground.addComponent<NavGround>().size = {10, 10};
+  buildMapDressing(w, stage, gr);
 
   // Enemies' volumes are there for the player's beams and flames; enemy against enemy is a
   // crowd's worth of contacts nobody listens to.

@@ -34,6 +34,7 @@ struct MapLook {
   dr::Vec3 cameraOffset;  // from the player's start: above and behind, looking at the player
   float fieldOfView;      // vertical, degrees, (0, 180)
   dr::Vec3 sunAngles;     // the sun's Euler angles, degrees
+  dr::Color sunColor;     // the sun's light
 };
 
 // An axis-aligned box (or a cylinder in the box) that blocks walking: centre on the ground, size.
@@ -61,10 +62,13 @@ inline constexpr std::array<MapTuning, 3> kMapTable{{
 }};
 
 inline constexpr std::array<MapLook, 3> kMapLookTable{{
-    // map  ground colour              sky colour                ambient light             fog      camera        fov  sun
-    {1,    {0.42f, 0.55f, 0.3f, 1},   {0.62f, 0.72f, 0.8f, 1},  {0.42f, 0.44f, 0.5f, 1},  28, 75,  {0, 17, -11},  50,  {55, -30, 0}},
-    {2,    {0.32f, 0.36f, 0.3f, 1},   {0.35f, 0.38f, 0.5f, 1},  {0.42f, 0.44f, 0.5f, 1},  28, 75,  {0, 17, -11},  50,  {55, -30, 0}},
-    {3,    {0.4f, 0.4f, 0.42f, 1},    {0.45f, 0.42f, 0.4f, 1},  {0.42f, 0.44f, 0.5f, 1},  28, 75,  {0, 17, -11},  50,  {55, -30, 0}},
+    // map  ground colour              sky colour                ambient light             fog      camera        fov  sun           sun colour
+    // the yard: a warm, clear afternoon
+    {1,    {0.36f, 0.5f, 0.26f, 1},   {0.64f, 0.76f, 0.86f, 1}, {0.44f, 0.43f, 0.42f, 1}, 30, 85,  {0, 17, -11},  50,  {50, -35, 0}, {1.0f, 0.9f, 0.74f, 1}},
+    // the cemetery: a cold blue dusk with the fog closing in
+    {2,    {0.24f, 0.3f, 0.25f, 1},   {0.25f, 0.28f, 0.4f, 1},  {0.36f, 0.39f, 0.52f, 1}, 24, 62,  {0, 17, -11},  50,  {38, -50, 0}, {0.72f, 0.76f, 1.0f, 1}},
+    // the factory: hazy, orange-grey light through dirty windows
+    {3,    {0.3f, 0.3f, 0.31f, 1},    {0.52f, 0.47f, 0.42f, 1}, {0.42f, 0.41f, 0.41f, 1}, 22, 68,  {0, 17, -11},  50,  {60, -20, 0}, {1.0f, 0.87f, 0.72f, 1}},
 }};
 // clang-format on
 

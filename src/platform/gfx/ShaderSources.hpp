@@ -10,8 +10,8 @@ namespace dr::shaders {
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
 //
-// Per-vertex: position, normal. Per-instance: model matrix (4 columns), colour, emission (w is
-// 1 when the instance receives shadows).
+// Per-vertex: position, normal, colour (white but in merged meshes). Per-instance: model matrix
+// (4 columns), colour, emission (w is 1 when the instance receives shadows).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,6 +21,7 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 #ifndef UNLIT
@@ -40,7 +41,7 @@ out vec3 vFromEye;          // fog grows with the distance from the eye
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
-  vec3 c = iColor.rgb;
+  vec3 c = iColor.rgb * aColor.rgb;
 #ifndef UNLIT
   // Our scales are near uniform per axis group; the upper 3x3 keeps normals close enough.
   vec3 n = normalize(mat3(model) * aNormal);
@@ -62,7 +63,7 @@ void main() {
   c = ambient + direct;
 #endif
 #endif
-  vColor = vec4(c + iEmission.rgb, iColor.a);
+  vColor = vec4(c + iEmission.rgb, iColor.a * aColor.a);
   vFromEye = world.xyz - uEye;
   gl_Position = uViewProj * world;
 }

@@ -92,7 +92,23 @@ void sphereBand(Builder& b, int segments, int rings, float r, float cy, float la
   }
 }
 
+// Meshes defined at run time, by name.
+struct Defined {
+  std::mutex lock;
+  std::map<std::string, MeshData, std::less<>> meshes;
+};
+Defined& defined() {
+  static Defined d;
+  return d;
+}
+
 } // namespace
+
+void ProceduralMesh::define(const std::string& name, MeshData mesh) {
+  Defined& d = defined();
+  std::lock_guard lock(d.lock);
+  d.meshes.try_emplace(name, std::move(mesh));
+}
 
 const std::vector<std::string>& ProceduralMesh::names() {
   static const std::vector<std::string> n{"box",         "bevelBox",   "cylinder",   "sphere",    "capsule",
@@ -104,7 +120,9 @@ const std::vector<std::string>& ProceduralMesh::names() {
 bool ProceduralMesh::known(std::string_view name) {
   for (auto& n : names())
     if (n == name) return true;
-  return false;
+  Defined& d = defined();
+  std::lock_guard lock(d.lock);
+  return d.meshes.find(name) != d.meshes.end();
 }
 
 std::string_view ProceduralMesh::coarse(std::string_view name) {
@@ -148,6 +166,11 @@ MeshData ProceduralMesh::build(std::string_view name) {
   if (name == "cylinderLow") return cylinder(6);
   if (name == "sphereTiny") return sphere(4, 2);
   if (name == "capsuleTiny") return capsule(4, 1);
+  {
+    Defined& d = defined();
+    std::lock_guard lock(d.lock);
+    if (auto it = d.meshes.find(name); it != d.meshes.end()) return it->second;
+  }
   static std::mutex m;
   static std::set<std::string, std::less<>> warned;
   std::lock_guard lock(m);

@@ -18,6 +18,7 @@ namespace dr {
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
+  Color color{1, 1, 1, 1}; // multiplies the instance's colour: merged meshes carry their parts' colours here
 };
 
 struct MeshData {
@@ -28,8 +29,12 @@ struct MeshData {
 
 class ProceduralMesh {
 public:
-  // The names build() knows.
+  // The names of the built-in meshes.
   static const std::vector<std::string>& names();
+  // Registers a mesh built at run time (see MeshMerge's defineMesh) under `name`, which build()
+  // and known() then know; a name defined again keeps its first mesh.
+  static void define(const std::string& name, MeshData mesh);
+  // A built-in or defined mesh.
   static bool known(std::string_view name);
   // The cheaper stand-in drawn for a mesh far from the camera and in the shadow pass, or empty
   // when the mesh is already as cheap as it gets.

@@ -26,9 +26,11 @@ public:
   int shadowResolution() const { return shadowResolution_; }
   void setShadowResolution(int texels);
   // The game's three quality levels: 1 low (scale 0.55, no MSAA, no shadows), 2 normal (0.83,
-  // 2 samples, 1024 shadows), 3 high (1, 4 samples, 2048 shadows). Other levels change nothing
-  // and return false.
+  // 2 samples, 1024 shadows), 3 high (1, 4 samples, 2048 shadows); each also sets
+  // decorationDetail to the level. Other levels change nothing and return false.
   bool applyQualityLevel(int level);
+  // How much optional decoration scenes draw: 1 the least, 3 all of it.
+  int decorationDetail = 2;
 
   // Level of detail: meshes with a coarse stand-in (ProceduralMesh::coarse) use it beyond this
   // many units from the camera, or when their bounding sphere's radius covers fewer than

@@ -201,10 +201,12 @@ TEST(RenderSettingsTest, qualityLevelsSetScaleSamplesAndShadows) {
     EXPECT_FLOAT_EQ(rs.renderScale(), r.scale) << r.level;
     EXPECT_EQ(rs.msaaSamples(), r.samples) << r.level;
     EXPECT_EQ(rs.shadowResolution(), r.shadows) << r.level;
+    EXPECT_EQ(rs.decorationDetail, r.level);
   }
   // An unknown level leaves everything as it was.
   EXPECT_FALSE(rs.applyQualityLevel(0));
   EXPECT_FLOAT_EQ(rs.renderScale(), 1.0f);
+  EXPECT_EQ(rs.decorationDetail, 3);
   EXPECT_EQ(&RenderSettings::of(world), &rs);
 }
 
