@@ -32,6 +32,11 @@ constexpr float kStep = 6;           // the pointer's ground point lies this far
 constexpr float kEdge = 3;           // stay this far inside the ground's edge
 constexpr float kReachShare = 0.75f; // close in until the nearest enemy is this share of the gun's reach
 constexpr int kTurnCooldown = 120;   // frames between changes of the way round
+// Phone mode's thumb: where it rests (shares of the screen from the bottom-left), how far it
+// pushes (pixels; the joystick walks at full speed past one), and how near the goal it lets go.
+constexpr glm::vec2 kThumbAnchor{0.2f, 0.3f};
+constexpr float kThumbReach = 40;
+constexpr float kStandDistance = 0.25f;
 
 // The upgrade cards' order of preference, best first; an id not listed (the fallback) comes after.
 constexpr std::array<int32_t, 25> kCardPreference = {5,  6, 3,  4,  1,  19, 7,  9,  20, 16, 13, 2, 12,
@@ -111,13 +116,18 @@ dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
   return at; // the pointer on the character: it stands
 }
 
-bool Autopilot::useSpecial(dr::World& world, dr::InputFeed& feed) const {
+bool Autopilot::wantsSpecial() const {
   const GM* gm = GM::instance.get();
   const Player* player = gm ? gm->player.get() : nullptr;
   const Main* P = Main::instance.get();
   // Skin 2's special never fires, so its full bar is left alone.
   if (!player || !P || P->curSkin == 2 || !player->alive || player->isPaused()) return false;
-  if (!player->specialCharged() || player->special || gm->enemies.empty()) return false;
+  return player->specialCharged() && !player->special && !gm->enemies.empty();
+}
+
+bool Autopilot::useSpecial(dr::World& world, dr::InputFeed& feed) const {
+  const Main* P = Main::instance.get();
+  if (!P || !wantsSpecial()) return false;
   if (!P->isMobile) {
     feed.button(world.input(), dr::MouseButton::Right, true);
     feed.button(world.input(), dr::MouseButton::Right, false);
@@ -159,6 +169,18 @@ bool Autopilot::pickCard(dr::World& world, dr::InputFeed& feed) {
 
 void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {
   if (turnCooldown_ > 0) --turnCooldown_;
+  const bool mobile = Main::instance && Main::instance->isMobile;
+  // Phone mode: the thumb comes off the joystick before a tap on a card or the special button,
+  // and the tap waits for the next frame, so the tap is a touch of its own.
+  if (mobile && fingerDown_) {
+    const GM* gm = GM::instance.get();
+    const Player* player = gm ? gm->player.get() : nullptr;
+    if (wantsSpecial() || (player && player->isPaused()) || !(player && player->alive)) {
+      feed.button(world.input(), dr::MouseButton::Left, false);
+      fingerDown_ = false;
+      return;
+    }
+  }
   if (pickCard(world, feed)) return;
   // A tap on phone mode's button must be the frame's only touch: moving the finger on to a
   // steering point in the same frame would start the joystick too.
@@ -185,9 +207,30 @@ void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {
   goal.y = 0;
   goal_ = goal;
 
+  if (mobile) {
+    steerByTouch(world, feed, at, goal);
+    return;
+  }
   const dr::Vec3 screen = camera->worldToScreenPoint(goal);
   if (screen.z <= 0) return; // behind the camera: leave the pointer where it is
   feed.pointer(world.input(), glm::dvec2(feed.screen.toWindow({screen.x, screen.y})));
+}
+
+void Autopilot::steerByTouch(dr::World& world, dr::InputFeed& feed, const dr::Vec3& at, const dr::Vec3& goal) {
+  // The joystick reads the thumb's offset from where it came down, in drawable pixels with y up,
+  // as the walking direction on the ground (x right, z up the screen).
+  const glm::vec2 drawable(feed.screen.drawable);
+  const glm::vec2 anchor{drawable.x * kThumbAnchor.x, drawable.y * kThumbAnchor.y};
+  if (!fingerDown_) {
+    feed.pointer(world.input(), glm::dvec2(feed.screen.toWindow(anchor)));
+    feed.button(world.input(), dr::MouseButton::Left, true);
+    fingerDown_ = true;
+    return;
+  }
+  glm::vec2 push{goal.x - at.x, goal.z - at.z};
+  const float away = glm::length(push);
+  push = away > kStandDistance ? push / away * kThumbReach : glm::vec2(0, 0);
+  feed.pointer(world.input(), glm::dvec2(feed.screen.toWindow(anchor + push)));
 }
 
 } // namespace app

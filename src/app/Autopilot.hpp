@@ -35,15 +35,21 @@ public:
 
 private:
   dr::Vec3 chooseGoal(dr::World& world, const dr::Vec3& at) const;
+  // A charged special it would trigger now (an enemy on the field, not skin 2).
+  bool wantsSpecial() const;
   // Triggers a charged special through the feed; true when it pressed something this frame.
   bool useSpecial(dr::World& world, dr::InputFeed& feed) const;
+  // Phone mode: steers like a thumb on the joystick, held at an anchor in the left half and
+  // pushed toward the goal.
+  void steerByTouch(dr::World& world, dr::InputFeed& feed, const dr::Vec3& at, const dr::Vec3& goal);
   // While upgrade cards are up: hovers, then clicks the preferred one. True while it is busy.
   bool pickCard(dr::World& world, dr::InputFeed& feed);
 
   std::optional<dr::Vec3> goal_;
-  float side_ = 1;       // which way round the pack it circles, +1 or -1
-  int turnCooldown_ = 0; // frames before a corner may turn the circling again
-  int cardHover_ = 0;    // frames the pointer has rested on the chosen card
+  float side_ = 1;          // which way round the pack it circles, +1 or -1
+  int turnCooldown_ = 0;    // frames before a corner may turn the circling again
+  int cardHover_ = 0;       // frames the pointer has rested on the chosen card
+  bool fingerDown_ = false; // phone mode: the steering thumb is on the screen
 };
 
 } // namespace app

@@ -47,8 +47,11 @@ TEST_P(AutopilotSpecial, TriggersAFullBarThroughTheInput) {
 
   for (int i = 0; i < 16; ++i) player.RegenSpecial();
   app.frames(1); // the frame of the kill that filled the bar
-  pilot.drive(app.world, feed);
-  app.frames(1);
+  // In phone mode the steering thumb comes off the screen first, and the tap follows a frame later.
+  for (int i = 0; i < (c.mobile ? 2 : 1) && !player.special; ++i) {
+    pilot.drive(app.world, feed);
+    app.frames(1);
+  }
   EXPECT_EQ(player.special, c.fires);
   EXPECT_EQ(gm->specialsUsed, c.fires ? 1 : 0);
   EXPECT_FALSE(player.steering()) << "the tap does not steer";
