@@ -29,7 +29,7 @@ constexpr float kHeaderY = kPanel.y / 2 - kHeaderHeight / 2;
 constexpr float kLeftEdge = -kPanel.x / 2 + 50; // where the row captions start
 
 // The two switches: their row, the switch's centre and size, and the knob's travel.
-constexpr float kSoundRow = 185, kMusicRow = 85;
+constexpr float kSoundRow = 160, kMusicRow = 60;
 constexpr float kSwitchX = 160;
 constexpr Vec2 kSwitchSize{150, 64};
 constexpr float kKnobSize = 52;
@@ -45,13 +45,13 @@ struct QualitySpot {
 constexpr std::array<QualitySpot, 3> kQuality{{{"LowButton", "LOW", "LowBtnClick"},
                                                {"NormalButton", "NORMAL", "NormalBtnClick"},
                                                {"HighButton", "HIGH", "HighBtnClick"}}};
-constexpr float kQualityCaptionRow = -20, kQualityRow = -110;
+constexpr float kQualityCaptionRow = -40, kQualityRow = -128;
 constexpr Vec2 kQualitySize{240, 90};
 constexpr float kQualityGap = 265; // between the buttons' centres
 constexpr float kMarkGrow = 22;    // the selection mark stands out this far around its button
 
 // The bottom row: resume and give up in a level, one close button in the menu.
-constexpr float kBottomRow = -275;
+constexpr float kBottomRow = -282;
 constexpr Vec2 kBottomSize{370, 100};
 constexpr float kBottomGap = 410;
 
@@ -112,7 +112,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
       d.parts.push_back(knob);
     }
     // The give-up button's plate, a soft glow behind it.
-    WidgetPart plate{"menuPlate", WidgetPartKind::Picture, "roundedRect", kBottomSize + Vec2(36, 36)};
+    WidgetPart plate{"menuPlate", WidgetPartKind::Picture, "roundedRect", kBottomSize + Vec2(24, 24)};
     plate.setup.position = {kBottomGap / 2, kBottomRow};
     plate.setup.color = transparent(giveUp);
     d.parts.push_back(plate);
@@ -148,7 +148,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     }
     // Frozen on one of its two frames: the plate shows at 0 and is gone at the hidden frame.
     WidgetAnimation giveUpPlate{"menuBtn"};
-    giveUpPlate.color("menuPlate", 0, {giveUp.r, giveUp.g, giveUp.b, 0.4f})
+    giveUpPlate.color("menuPlate", 0, {giveUp.r, giveUp.g, giveUp.b, 0.3f})
         .color("menuPlate", Options::kMenuBtnHidden, transparent(giveUp));
     d.animations.push_back(giveUpPlate);
     return WidgetData::make(std::move(d));
