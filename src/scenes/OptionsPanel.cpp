@@ -70,9 +70,18 @@ void caption(World& w, SceneObject& window, const char* name, float y, const cha
 Text& switchRow(World& w, SceneObject& window, Options& options, const char* name, float y, const char* click) {
   SceneObject& spot = kit::element(w, window, name, {.pos = {kSwitchX, y}, .size = kSwitchSize});
   spot.addComponent<PointerTarget>().bindClick(options, click);
-  spot.addComponent<Selectable>(); // grows under the pointer like every button
-  return kit::label(w, window, std::string(name) + "State",
-                    {.pos = {kSwitchX + kSwitchSize.x / 2 + 30, y}, .size = {140, 70}, .pivot = {0, 0.5f}},
+  // Over the widget's pill: clear at rest, a light sheen under the pointer, a shade when pressed,
+  // as every button's face reacts.
+  Image& sheen = spot.addComponent<Image>();
+  sheen.sprite = "roundedRect";
+  sheen.type = ImageType::Sliced;
+  dr::StateColors looks;
+  looks.normal = looks.selected = looks.disabled = {1, 1, 1, 0};
+  looks.hovered = style(Look::Hover).fill;
+  looks.pressed = style(Look::Pressed).fill;
+  spot.addComponent<Selectable>().addGraphic(sheen, looks); // grows under the pointer like every button
+  // The text rides on the switch (it is what a list of the screen's buttons shows for it).
+  return kit::label(w, spot, "State", {.pos = {kSwitchSize.x / 2 + 30, 0}, .size = {140, 70}, .pivot = {0, 0.5f}},
                     Look::Heading, "", TextAnchor::MiddleLeft);
 }
 

@@ -77,11 +77,16 @@ void Options::update() {
   // The close completes on a frame after the close button's.
   if (closeFrame_ >= 0 && world().time().frameCount > closeFrame_) CloseOptions();
   if (!world().input().keyDown("Escape")) return;
-  if (open_)
+  if (open_) {
     CloseBtnClick();
-  else if (type == kLevel)
+    escapeFrame_ = world().time().frameCount;
+  } else if (type == kLevel) {
     OptionsBtnClick();
+    if (open_) escapeFrame_ = world().time().frameCount;
+  }
 }
+
+bool Options::HoldsEscape() const { return open_ || escapeFrame_ == world().time().frameCount; }
 
 bool Options::CanPause() const {
   const GM* run = gm.get();

@@ -69,6 +69,9 @@ public:
   bool CanPause() const;
 
   bool isOpen() const { return open_; }
+  // Escape belongs to the panel this frame: it is open, or Escape has just closed it. A screen
+  // whose Escape goes back asks this first, so one press does not do both.
+  bool HoldsEscape() const;
   // The panel holds game time at 0 and will give back `heldTimeScale()` when it closes.
   bool holdsTime() const { return holding_; }
   float heldTimeScale() const { return heldScale_; }
@@ -85,10 +88,11 @@ private:
   dr::Ref<Main> main;
   dr::Ref<GM> gm;
   bool open_ = false;
-  bool holding_ = false;      // game time is frozen by this panel
-  float heldScale_ = 1;       // the time scale when the panel opened
-  long long closeFrame_ = -1; // the frame CloseBtnClick ran in; CloseOptions follows after it
-  bool changed_ = false;      // a setting changed since the panel opened (saved at the close)
+  bool holding_ = false;       // game time is frozen by this panel
+  float heldScale_ = 1;        // the time scale when the panel opened
+  long long closeFrame_ = -1;  // the frame CloseBtnClick ran in; CloseOptions follows after it
+  long long escapeFrame_ = -1; // the frame Escape last opened or closed the panel
+  bool changed_ = false;       // a setting changed since the panel opened (saved at the close)
 
   void Open(bool click);
   void ApplySound();

@@ -415,15 +415,20 @@ TEST(OptionsMenu, TheMenusPanelNeverTouchesTimeOrOffersToGiveUp) {
   app.world.input().keyPress("Escape");
   app.frames(1);
   EXPECT_FALSE(panel->isOpen()) << "Escape in a menu goes back; it does not open the panel";
+  EXPECT_FALSE(panel->HoldsEscape());
   app.world.input().keyRelease("Escape");
   panel->OptionsBtnClick();
   EXPECT_TRUE(panel->isOpen());
   EXPECT_EQ(app.world.time().timeScale, 1);
   dr::AppFocus::of(app.world).set(false);
   EXPECT_EQ(app.world.time().timeScale, 1);
+  EXPECT_TRUE(panel->HoldsEscape()) << "a menu's back control leaves Escape to the open panel";
   app.world.input().keyPress("Escape");
-  app.frames(2);
+  app.frames(1);
   EXPECT_FALSE(panel->isOpen()) << "an open panel closes with Escape";
+  EXPECT_TRUE(panel->HoldsEscape()) << "in the frame that closed it, too";
+  app.frames(1);
+  EXPECT_FALSE(panel->HoldsEscape());
 }
 
 } // namespace
