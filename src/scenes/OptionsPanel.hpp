@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace dr {
-class Report;
+struct Report;
 class SceneObject;
 class WidgetData;
 } // namespace dr
