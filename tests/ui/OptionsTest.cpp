@@ -11,6 +11,7 @@
 #include "platform/core/StateHash.hpp"
 #include "platform/gfx/model/AppFocus.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/storage/FileOps.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "platform/ui/Text.hpp"
@@ -263,11 +264,21 @@ uint64_t playLevel(int total, int pauseFrames) {
     const uint64_t held = dr::stateHash(l.world());
     const float left = gauge.amountLeft();
     const dr::Vec3 enemyAt = l.gm->enemies.front()->transform().position();
-    l.frames(pauseFrames);
+    // The player's hands on the mouse meanwhile: the pointer wanders and the special's button
+    // is pressed, and nothing comes of it.
+    dr::Input& in = l.world().input();
+    const dr::Vec2 rest = in.pointerPosition();
+    in.pointerMove({100, 600});
+    in.rightPress();
+    l.frames(1);
+    in.rightRelease();
+    in.pointerMove({1100, 80});
+    l.frames(pauseFrames - 1);
     EXPECT_EQ(dr::stateHash(l.world()), held) << "nothing of the run moves while the panel is open";
     EXPECT_EQ(probe.ticks, 0) << "delayed calls wait";
     EXPECT_FLOAT_EQ(gauge.amountLeft(), left) << "the special does not drain";
     EXPECT_EQ(l.gm->enemies.front()->transform().position(), enemyAt);
+    in.pointerMove(rest); // back where it was: the character walks towards the pointer
     l.panel->CloseBtnClick();
     EXPECT_EQ(l.timeScale(), 1);
   }
@@ -279,6 +290,28 @@ uint64_t playLevel(int total, int pauseFrames) {
 TEST(OptionsPause, TheRunFreezesWhileOpenAndGoesOnExactlyAsIfNeverPaused) {
   const uint64_t straight = playLevel(900, 0);
   EXPECT_EQ(playLevel(900, 300), straight);
+}
+
+TEST(OptionsPause, TheSpecialsButtonDoesNothingUnderThePanel) {
+  Level l;
+  l.enter();
+  Player& player = *l.gm->player;
+  for (int i = 0; i < 16; ++i) player.RegenSpecial();
+  ASSERT_TRUE(player.specialCharged());
+  dr::Input& in = l.world().input();
+  auto rightClick = [&] {
+    in.rightPress();
+    l.frames(1);
+    in.rightRelease();
+    l.frames(1);
+  };
+  l.panel->OptionsBtnClick();
+  rightClick();
+  EXPECT_FALSE(player.special);
+  EXPECT_EQ(l.gm->specialsUsed, 0);
+  l.panel->CloseBtnClick();
+  rightClick();
+  EXPECT_TRUE(player.special) << "the same click fires it once the run goes on";
 }
 
 TEST(OptionsPause, ASlowMotionStopHoldsUnderThePanelAndGoesOnFromWhereItWas) {
