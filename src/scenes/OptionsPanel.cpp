@@ -90,6 +90,8 @@ Text& switchRow(World& w, SceneObject& window, Options& options, const char* nam
 std::shared_ptr<const WidgetData> optionsWidget() {
   static std::shared_ptr<const WidgetData> shared = [] {
     const kit::StyleRow& window = style(Look::Window);
+    // Solid: a frozen banner of the run behind it must not show through the texts.
+    const Color windowFill{window.fill.r, window.fill.g, window.fill.b, 1};
     const kit::StyleRow& header = style(Look::WindowHeader);
     const Color on = style(Look::Button).fill;
     const Color off = style(Look::Tab).fill;
@@ -97,7 +99,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     const Color giveUp = style(Look::MenuButton).fill;
     WidgetData d;
     WidgetPart panel{"panel", WidgetPartKind::Picture, window.sprite, kPanel};
-    panel.setup.color = window.fill;
+    panel.setup.color = windowFill;
     WidgetPart top{"header", WidgetPartKind::Picture, header.sprite, {kPanel.x, kHeaderHeight}};
     top.setup.position = {0, kHeaderY};
     top.setup.color = header.fill;
@@ -130,7 +132,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     WidgetAnimation start{"start"};
     for (const char* p : {"panel", "header", "gear"})
       start.scale(p, 0, {0.3f, 0.3f}).scale(p, 0.2f, {1.05f, 1.05f}).scale(p, 0.3f, {1, 1});
-    start.color("panel", 0, transparent(window.fill)).color("panel", 0.15f, window.fill);
+    start.color("panel", 0, transparent(windowFill)).color("panel", 0.15f, windowFill);
     start.color("header", 0, transparent(header.fill)).color("header", 0.15f, header.fill);
     start.rotation("gear", 0, -90).rotation("gear", 0.3f, 0);
     d.animations = {start};
