@@ -4,6 +4,7 @@
 #include "platform/core/Report.hpp"
 #include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/model/AppFocus.hpp"
 #include "platform/input/InputFeed.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/ui/Pressables.hpp"
@@ -47,9 +48,19 @@ void InputSession::beforeStep(dr::World& world, dr::InputFeed& feed) {
   player_->play(world.time().frameCount, [&](const dr::InputEvent& e) {
     if (e.kind == dr::InputEventKind::Press)
       dr::Pressables::press(world, feed, e.name);
+    else if (e.kind == dr::InputEventKind::Focus)
+      focus(world, feed, e.down.value_or(true));
     else
       feed.apply(e, world.input());
   });
+}
+
+void InputSession::focus(dr::World& world, dr::InputFeed& feed, bool focused) {
+  dr::InputEvent e;
+  e.kind = dr::InputEventKind::Focus;
+  e.down = focused;
+  feed.apply(e, world.input());
+  dr::AppFocus::of(world).set(focused);
 }
 
 void InputSession::afterStep(dr::World& world) {

@@ -32,6 +32,9 @@ public:
   void attach(dr::World& world, dr::InputFeed& feed);
   void beforeStep(dr::World& world, dr::InputFeed& feed);
   void afterStep(dr::World& world);
+  // The window gained or lost the focus (the front end, or a script's "focus" line): held keys
+  // and buttons go up on a loss, the recording keeps it, and the game hears it (dr::AppFocus).
+  void focus(dr::World& world, dr::InputFeed& feed, bool focused);
   // After the last frame: the --list-ui lines, then the recording. False when it cannot be written.
   bool finish(dr::World& world, const dr::InputFeed& feed);
 

@@ -34,6 +34,7 @@ const char* kFooter =
     "Shift\"\n"
     "  {\"frame\": 100, \"touch\": 0, \"at\": [200, 500], \"down\": true}  \"down\": false lifts the finger\n"
     "  {\"frame\": 120, \"press\": \"NAME\"}                           clicks UI element NAME (see --list-ui)\n"
+    "  {\"frame\": 130, \"focus\": false}                           the window loses the focus (true: regains it)\n"
     "A file with a bad line is refused before the run (exit code 2) with the line's number.\n"
     "\n"
     "Runs with --input, --record or --screenshot step fixed 1/60 s frames. In a window a recorded or\n"
@@ -41,8 +42,8 @@ const char* kFooter =
     "skipping frames); a screenshot run goes as fast as it draws. So a recording replays exactly,\n"
     "headless or in a window, with the same --seed, --scene, --mobile and window size (the line\n"
     "printed after recording says how) and the same profile: record with a scratch --data-dir and\n"
-    "replay with a copy of it as it was before. While --input plays, the window's own mouse and\n"
-    "keys are ignored.";
+    "replay with a copy of it as it was before. While --input plays, the window's own mouse,\n"
+    "keys and focus are ignored.";
 
 } // namespace
 

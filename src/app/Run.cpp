@@ -8,7 +8,6 @@
 #include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
-#include "platform/gfx/model/AppFocus.hpp"
 #include "platform/input/InputFeed.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
@@ -165,7 +164,8 @@ int runWindowed(const Options& o) {
   installStorage(world, o);
   scenes::registerAll(world);
   if (!scenes::openGame(world, o.scene)) return 2;
-  frontEnd.setFocusListener([&world](bool focused) { dr::AppFocus::of(world).set(focused); });
+  // A replayed session plays the focus changes it recorded, not the window's own.
+  if (cfg.liveInput) frontEnd.setFocusListener([&](bool focused) { session.focus(world, frontEnd.feed(), focused); });
   session.attach(world, frontEnd.feed());
   const int code = frontEnd.run(world);
   const bool saved = session.finish(world, frontEnd.feed());

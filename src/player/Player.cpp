@@ -83,7 +83,8 @@ void Player::start() {
 }
 
 void Player::update() {
-  if (!alive || paused) return;
+  // A frozen clock (the pause panel) also freezes the hands: no aiming, steering or special.
+  if (!alive || paused || world().time().timeScale <= 0) return;
   GM* run = gm.get();
   Main* P = main.get();
   if (!run || !P) return;

@@ -13,6 +13,7 @@
 #include "profile/ProfilePrefs.hpp"
 #include "profile/SaveData.hpp"
 #include "profile/ShowChallenge.hpp"
+#include "ui/Options.hpp"
 
 #include <cmath>
 
@@ -211,7 +212,15 @@ void Main::InitCallback() {
   if (social.isInitialized()) social.activateApp();
 }
 
-void Main::OnHideGame(bool isGameShown) { world().time().timeScale = isGameShown ? 1.0f : 0.0f; }
+void Main::OnHideGame(bool isGameShown) {
+  // In a live run the pause panel holds the clock: hiding opens it, and showing the game again
+  // leaves it open, with time frozen, until the player closes it.
+  if (Options* panel = Options::instance.get(); panel && (panel->CanPause() || panel->holdsTime())) {
+    if (!isGameShown) panel->Pause();
+    return;
+  }
+  world().time().timeScale = isGameShown ? 1.0f : 0.0f;
+}
 
 void Main::InitAnalytics() {
   auto& services = world().systemOrAdd<dr::Services>();

@@ -242,8 +242,9 @@ void GM::update() {
     }
   }
 
-  if (isTimeStoped) {
-    // Real time: the stop changes the time scale itself.
+  // Real time: the stop changes the time scale itself. A time scale of 0 is a pause (the pause
+  // panel, the app hidden), which holds the stop where it is until the pause gives time back.
+  if (isTimeStoped && world().time().timeScale > 0) {
     const float t = time.unscaledDeltaTime * timeSpeed;
     dr::Time& clock = world().time();
     clock.timeScale = lerp01(clock.timeScale, 0.1f, t);

@@ -14,6 +14,7 @@
 #include "platform/physics/PlaneCollider.hpp"
 #include "player/CameraController.hpp"
 #include "player/Player.hpp"
+#include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "run/Spawner.hpp"
 #include "scenes/LevelCards.hpp"
@@ -192,6 +193,8 @@ void reportLevel(World& w, Report& out) {
   out.set("hitsTaken", static_cast<long long>(gm->hitsTaken));
   out.set("cardsTaken", static_cast<long long>(gm->cardsTaken));
   out.set("specialsUsed", static_cast<long long>(gm->specialsUsed));
+  const EndWnd* wnd = gm->endWnd.get();
+  out.set("endWindow", wnd && wnd->object().activeInHierarchy());
 }
 
 } // namespace scenes

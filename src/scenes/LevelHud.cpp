@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Outline.hpp"
+#include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
@@ -11,9 +12,12 @@
 #include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "scenes/LevelSpecial.hpp"
+#include "scenes/OptionsPanel.hpp"
+#include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/InfoBox.hpp"
 #include "ui/JoystickView.hpp"
+#include "ui/Options.hpp"
 #include "ui/PlayerHP.hpp"
 #include "ui/ProgressBar.hpp"
 #include "ui/ShowText.hpp"
@@ -205,6 +209,14 @@ void buildLevelHud(World& w, GM& gm) {
 
   // The special's gauge, bottom right, and phone mode's button that triggers it.
   buildSpecialHud(w, canvas, gm);
+
+  // The pause button, top right, opens the pause panel, which sits over the HUD and the cards.
+  kit::Button pause = kit::button(w, canvas, "PauseButton", {.pos = {-90, -76}, .size = {104, 104}, .anchor = {1, 1}},
+                                  Look::MenuButton, "", "pause");
+  SceneObject& pauseCanvas = kit::canvas(w, "PauseCanvas", 8);
+  Options& options = buildOptionsPanel(w, pauseCanvas, true);
+  pause.target.bindClick(options, "OptionsBtnClick");
+  options.hideObjects.push_back(pause.object);
 
   // Floating texts over pickups: a small world-space canvas that rises and fades.
   w.templates().add("FloatingText", [](World& world) -> SceneObject& {

@@ -1,6 +1,7 @@
 #pragma once
-// The run's HUD in a level: the day's progress bar with its info box, the day banner, and the
-// floating-text template the pickups spawn ("FloatingText").
+// The run's HUD in a level: the day's progress bar with its info box, the day banner, the pause
+// button with the pause panel it opens, and the floating-text template the pickups spawn
+// ("FloatingText").
 #include "platform/core/World.hpp"
 
 #include <memory>

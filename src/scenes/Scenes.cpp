@@ -4,6 +4,7 @@
 #include "scenes/BootScene.hpp"
 #include "scenes/LevelContent.hpp"
 #include "scenes/LevelScene.hpp"
+#include "scenes/OptionsPanel.hpp"
 
 namespace scenes {
 
@@ -23,6 +24,9 @@ bool openGame(dr::World& world, const std::string& scene) {
   return world.scenes().load(world.scenes().has("MainMenu") ? "MainMenu" : "Level1");
 }
 
-void report(dr::World& world, dr::Report& out) { reportLevel(world, out); }
+void report(dr::World& world, dr::Report& out) {
+  reportLevel(world, out);
+  reportOptions(world, out);
+}
 
 } // namespace scenes

@@ -65,6 +65,14 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    // A system that sends the app to the background (a phone's home button) takes the focus too.
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (config_.liveInput) feed_.releaseAll(world.input());
+      if (config_.onFocusChanged) config_.onFocusChanged(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (config_.onFocusChanged) config_.onFocusChanged(true);
+      break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
       case SDL_WINDOWEVENT_MINIMIZED:

@@ -12,8 +12,8 @@
 // sessions, which must step exactly as their replay will).
 //
 // While the window is minimised nothing is stepped or drawn and the loop sleeps in the event
-// wait. Losing focus releases every held key and button and calls onFocusChanged(false), the
-// game's chance to pause.
+// wait. Losing focus (or the app going to the background) releases every held key and button
+// and calls onFocusChanged(false), the game's chance to pause.
 //
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.

@@ -15,6 +15,7 @@ enum class InputEventKind {
   Key,     // a key (`name`, SDL's key name) goes down or up
   Touch,   // finger `touch` touches, moves to or lifts at `at`
   Press,   // the UI element named `name` is clicked at its centre
+  Focus,   // the window gains (`down` true) or loses (`down` false) the keyboard focus
 };
 
 enum class MouseButton { Left, Right };
@@ -26,7 +27,7 @@ struct InputEvent {
   MouseButton button = MouseButton::Left;
   std::string name;         // Key: SDL's key name ("Escape", "Left Shift"); Press: object name
   long long touch = 0;      // Touch: the finger's id, >= 0
-  std::optional<bool> down; // Button, Key: required; Touch: absent for a move
+  std::optional<bool> down; // Button, Key, Focus: required; Touch: absent for a move
 
   bool operator==(const InputEvent&) const = default;
 };

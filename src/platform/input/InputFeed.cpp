@@ -65,6 +65,10 @@ void InputFeed::apply(const InputEvent& e, Input& input) {
   }
   case InputEventKind::Press:
     return; // resolved against the UI before it gets here
+  case InputEventKind::Focus:
+    // A window without the focus hears no keys or buttons: whatever was held goes up first.
+    if (!e.down.value_or(true)) releaseAll(input);
+    break;
   }
   if (onEvent) onEvent(e);
 }

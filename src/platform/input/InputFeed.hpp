@@ -28,7 +28,9 @@ public:
   // Sees every event fed, after it took effect (its frame is left 0 for the listener to fill).
   std::function<void(const InputEvent&)> onEvent;
 
-  // Feeds a pointer, button, key or touch event. A press is not a device event (see Pressables).
+  // Feeds a pointer, button, key, touch or focus event (a focus loss lets go of everything held;
+  // what the game does about the focus is the caller's). A press is not a device event (see
+  // Pressables).
   void apply(const InputEvent& event, Input& input);
 
   void pointer(Input& input, glm::dvec2 at);

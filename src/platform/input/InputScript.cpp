@@ -19,7 +19,7 @@ struct Fault {
   std::string message;
 };
 
-const char* kKinds[] = {"pointer", "button", "key", "touch", "press"};
+const char* kKinds[] = {"pointer", "button", "key", "touch", "press", "focus"};
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -59,7 +59,8 @@ InputEvent event(const Json& obj) {
       if (kind) throw Fault{"one line holds one event: both " + inQuotes(kind) + " and " + inQuotes(k)};
       kind = k;
     }
-  if (!kind) throw Fault{"no event: expected one of \"pointer\", \"button\", \"key\", \"touch\" or \"press\""};
+  if (!kind)
+    throw Fault{"no event: expected one of \"pointer\", \"button\", \"key\", \"touch\", \"press\" or \"focus\""};
   const std::string k = kind;
   std::vector<std::string> allowed{"frame", k};
   const Json& v = obj.at(k);
@@ -93,6 +94,9 @@ InputEvent event(const Json& obj) {
     if (!e.at && e.down.value_or(true))
       throw Fault{e.down ? "a touch going down needs \"at\"" : "a touch without \"down\" moves and needs \"at\""};
     allowed.insert(allowed.end(), {"down", "at"});
+  } else if (k == "focus") {
+    e.kind = InputEventKind::Focus;
+    e.down = flag(obj, "focus");
   } else {
     e.kind = InputEventKind::Press;
     e.name = text(v, "press");
@@ -169,6 +173,9 @@ std::string InputScript::line(const InputEvent& e) {
     break;
   case InputEventKind::Press:
     j["press"] = e.name;
+    break;
+  case InputEventKind::Focus:
+    j["focus"] = e.down.value_or(true);
     break;
   }
   return j.dump();

@@ -6,6 +6,7 @@
 //   {"frame": 100, "touch": 0, "at": [200, 500], "down": true}   a finger touches; "down": false
 //                                                     lifts it ("at" optional), no "down" moves it
 //   {"frame": 120, "press": "NAME"}                  click the centre of the UI element NAME
+//   {"frame": 130, "focus": false}                    the window loses the focus (true: gets it back)
 // Blank lines are skipped. Frames never go back. Anything else (bad JSON, a missing or unknown
 // field, a wrong type, an unknown key or button) refuses the whole file with its line number.
 #include "platform/input/InputEvent.hpp"

@@ -76,6 +76,26 @@ TEST_F(Fed, LettingGoOfEverythingIsFedAsEvents) {
   EXPECT_EQ(seen[3].name, "Left Shift");
 }
 
+TEST_F(Fed, AFocusLossLetsGoOfWhatIsHeldBeforeItIsRecorded) {
+  feed.key(in, "Escape", true);
+  feed.button(in, MouseButton::Left, true);
+  in.beginFrame();
+  seen.clear();
+  InputEvent lost;
+  lost.kind = InputEventKind::Focus;
+  lost.down = false;
+  feed.apply(lost, in);
+  in.beginFrame();
+  EXPECT_FALSE(in.keyHeld("escape"));
+  EXPECT_FALSE(in.pointerHeld());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.back().kind, InputEventKind::Focus); // a replay lets go first, then loses the focus
+  InputEvent gained = lost;
+  gained.down = true;
+  feed.apply(gained, in);
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST(InputRecorder, KeepsTheLastPointerPositionOfAFrameBeforeEachOtherEvent) {
   InputRecorder r;
   auto pointer = [](double x) {

@@ -31,8 +31,9 @@ TEST(InputScript, EachKindOfLineReadsToItsEvent) {
 {"frame": 101, "touch": 0, "at": [210, 490]}
 {"frame": 102, "touch": 0, "down": false}
 {"frame": 120, "press": "RestartButton"}
+{"frame": 130, "focus": false}
 )");
-  ASSERT_EQ(events.size(), 8u);
+  ASSERT_EQ(events.size(), 9u);
   EXPECT_EQ(events[0].kind, InputEventKind::Pointer);
   EXPECT_EQ(events[0].frame, 60);
   EXPECT_EQ(*events[0].at, glm::dvec2(640, 360.5));
@@ -49,6 +50,8 @@ TEST(InputScript, EachKindOfLineReadsToItsEvent) {
   EXPECT_EQ(events[6].at, std::nullopt); // lifted where it was
   EXPECT_EQ(events[7].kind, InputEventKind::Press);
   EXPECT_EQ(events[7].name, "RestartButton");
+  EXPECT_EQ(events[8].kind, InputEventKind::Focus);
+  EXPECT_EQ(events[8].down, false);
 }
 
 TEST(InputScript, WrittenLinesReadBackToTheSameEvents) {
@@ -75,6 +78,9 @@ TEST(InputScript, WrittenLinesReadBackToTheSameEvents) {
   InputEvent press = make(1LL << 40, InputEventKind::Press);
   press.name = "Menu \"quoted\" \\ button";
   events.push_back(press);
+  InputEvent focus = make(1LL << 40, InputEventKind::Focus);
+  focus.down = true;
+  events.push_back(focus);
 
   std::string text;
   for (const InputEvent& e : events) text += InputScript::line(e) + "\n";
