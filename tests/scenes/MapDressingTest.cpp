@@ -142,6 +142,7 @@ TEST_P(Dressing, ARunPlaysTheSameWithoutIt) {
 
 TEST_P(Dressing, ThinsOutAtLowQualityAndFollowsTheOptions) {
   load();
+  step(1); // the level's first frames: the options apply the profile's quality
   const dr::SceneObject* root = world.find("Dressing");
   ASSERT_NE(root, nullptr);
   const dr::SceneObject* levels[4] = {};
