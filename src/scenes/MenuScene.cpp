@@ -1,0 +1,143 @@
+#include "scenes/MenuScene.hpp"
+
+#include "platform/core/SceneObject.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
+#include "scenes/LevelPlayer.hpp"
+#include "scenes/MenuShared.hpp"
+#include "scenes/ProfileObject.hpp"
+#include "scenes/kit/Elements.hpp"
+#include "ui/Transition.hpp"
+
+#include <memory>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using namespace dr;
+using kit::Look;
+
+// The graveyard's colours: a cold dusk over dark grass.
+constexpr Color kSky{0.2f, 0.16f, 0.26f, 1};
+constexpr Color kGround{0.2f, 0.27f, 0.17f, 1};
+constexpr Color kAmbient{0.34f, 0.3f, 0.42f, 1};
+constexpr Color kStone{0.46f, 0.46f, 0.52f, 1}, kMoss{0.3f, 0.36f, 0.3f, 1}, kBark{0.24f, 0.17f, 0.12f, 1},
+    kIron{0.12f, 0.12f, 0.14f, 1}, kDirt{0.24f, 0.18f, 0.12f, 1}, kWood{0.5f, 0.34f, 0.2f, 1};
+constexpr Color kLampGlow{1, 0.75f, 0.35f, 1};
+
+// One prop of the backdrop: a mesh at a place, size and turn (degrees about y).
+struct Prop {
+  const char* mesh;
+  Vec3 pos;
+  Vec3 size;
+  float yaw;
+  Color color;
+};
+
+// clang-format off
+constexpr Prop kProps[] = {
+  // mesh        position              size                   yaw   colour
+  // gravestones in two uneven rows behind the character
+  {"bevelBox",  {-5.5f, 0.6f, 6},     {1.1f, 1.2f, 0.3f},    8,    kStone},
+  {"bevelBox",  {-3, 0.5f, 7.5f},     {0.9f, 1.0f, 0.3f},    -6,   kMoss},
+  {"bevelBox",  {3.2f, 0.55f, 6.5f},  {1.0f, 1.1f, 0.3f},    -12,  kStone},
+  {"bevelBox",  {6, 0.7f, 8},         {1.2f, 1.4f, 0.35f},   5,    kMoss},
+  {"bevelBox",  {-8, 0.65f, 9.5f},    {1.0f, 1.3f, 0.3f},    14,   kStone},
+  {"bevelBox",  {0.5f, 0.45f, 10},    {0.8f, 0.9f, 0.3f},    -3,   kStone},
+  {"bevelBox",  {8.5f, 0.5f, 5},      {0.9f, 1.0f, 0.3f},    20,   kStone},
+  {"box",       {-1.2f, 1.1f, 11.5f}, {0.25f, 2.2f, 0.25f},  0,    kStone}, // a stone cross
+  {"box",       {-1.2f, 1.6f, 11.5f}, {1.1f, 0.25f, 0.25f},  0,    kStone},
+  // fresh graves: low mounds of earth before the stones
+  {"bevelBox",  {-5.5f, 0.08f, 4.6f}, {1.2f, 0.16f, 2.2f},   8,    kDirt},
+  {"bevelBox",  {3.2f, 0.08f, 5.1f},  {1.2f, 0.16f, 2.2f},   -12,  kDirt},
+  // a dead tree on the left
+  {"cylinder",  {-9, 2.2f, 3},        {0.6f, 4.4f, 0.6f},    0,    kBark},
+  {"box",       {-8.3f, 3.6f, 3},     {1.8f, 0.22f, 0.22f},  -30,  kBark},
+  {"box",       {-9.6f, 4.1f, 3.2f},  {1.4f, 0.2f, 0.2f},    40,   kBark},
+  // an iron fence along the back
+  {"box",       {0, 0.9f, 14},        {26, 0.12f, 0.12f},    0,    kIron},
+  {"box",       {0, 0.35f, 14},       {26, 0.12f, 0.12f},    0,    kIron},
+  // crates of supplies by the character
+  {"bevelBox",  {4.2f, 0.45f, 1.5f},  {0.9f, 0.9f, 0.9f},    18,   kWood},
+  {"bevelBox",  {5.1f, 0.35f, 0.7f},  {0.7f, 0.7f, 0.7f},    -10,  kWood},
+  // the lamp post on the right
+  {"cylinder",  {7, 1.6f, 3},         {0.18f, 3.2f, 0.18f},  0,    kIron},
+  {"box",       {7, 3.25f, 3},        {0.5f, 0.1f, 0.5f},    0,    kIron},
+};
+// clang-format on
+
+constexpr int kFencePosts = 14;   // uprights of the fence, evenly spread
+constexpr float kFenceWidth = 26; // units, centred on x = 0
+constexpr Vec3 kCharacterAt{0.6f, 0, 1.2f};
+constexpr float kCharacterYaw = 200; // degrees: facing the camera, turned a little to its left
+
+void buildBackdrop(World& w) {
+  RenderSettings& rs = RenderSettings::of(w);
+  rs.ambientLight = kAmbient;
+  rs.fog = true;
+  rs.fogColor = kSky;
+  rs.fogStartDistance = 12;
+  rs.fogEndDistance = 40;
+  buildMenuSun(w, {40, -35, 0});
+  buildMenuCamera(w, {0, 3.2f, -8.5f}, {0, 1.9f, 4}, 50, kSky);
+
+  SceneObject& ground = w.createObject("Ground");
+  ground.transform().localScale = {6, 1, 6};
+  ground.addComponent<MeshRenderer>("plane", kGround).castShadows = false;
+
+  int n = 0;
+  for (const Prop& p : kProps) {
+    SceneObject& o = w.createObject("Prop" + std::to_string(n++));
+    o.transform().localPosition = p.pos;
+    o.transform().localScale = p.size;
+    o.transform().setEulerAngles({0, p.yaw, 0});
+    o.addComponent<MeshRenderer>(p.mesh, p.color);
+  }
+  for (int i = 0; i < kFencePosts; ++i) {
+    SceneObject& post = w.createObject("FencePost" + std::to_string(i));
+    post.transform().localPosition = {-kFenceWidth / 2 + kFenceWidth * static_cast<float>(i) / (kFencePosts - 1), 0.6f,
+                                      14};
+    post.transform().localScale = {0.1f, 1.2f, 0.1f};
+    post.addComponent<MeshRenderer>("box", kIron);
+  }
+  // The lamp's bulb and the warm halo around it.
+  SceneObject& bulb = w.createObject("LampBulb");
+  bulb.transform().localPosition = {7, 3.05f, 3};
+  bulb.transform().localScale = Vec3(0.32f);
+  auto bulbMat = std::make_shared<Material>(kLampGlow, ShaderKind::Unlit);
+  bulbMat->setColor("_Emission", kLampGlow);
+  bulb.addComponent<MeshRenderer>("sphere", bulbMat).castShadows = false;
+  SceneObject& halo = w.createObject("LampHalo");
+  halo.transform().localPosition = {7, 3.05f, 3};
+  halo.transform().localScale = Vec3(1.3f);
+  auto haloMat = std::make_shared<Material>(Color{kLampGlow.r, kLampGlow.g * 0.8f, kLampGlow.b * 0.6f, 0.35f},
+                                            ShaderKind::Additive);
+  halo.addComponent<MeshRenderer>("sphere", haloMat).castShadows = false;
+
+  // The character on guard before the graves, with the gun the profile carries.
+  SceneObject& hero = w.createObject("Character");
+  hero.transform().localPosition = kCharacterAt;
+  hero.transform().setEulerAngles({0, kCharacterYaw, 0});
+  CharacterModel model = buildCharacterModel(w, hero, menuCharacterController());
+  // The title shows the first skin's head: the one every profile owns.
+  model.heads[0]->setActive(true);
+}
+
+} // namespace
+
+void buildMainMenu(World& world) {
+  World::ConstructionScope scope(world);
+  buildProfileObject(world);
+  buildBackdrop(world);
+
+  SceneObject& canvas = kit::canvas(world, "MenuCanvas", 1);
+  Transition& wipe = buildMenuEffects(world, canvas);
+  kit::label(world, canvas, "GameTitle",
+             {.pos = {0, -70}, .size = {1600, 260}, .anchor = kit::kTop, .pivot = kit::kTop}, Look::GameTitle,
+             "DEADRISE");
+  sceneButton(world, canvas, "PlayButton", {.pos = {0, 150}, .size = {520, 140}, .anchor = {0.5f, 0}}, Look::Button,
+              "PLAY", 1, wipe, "arrowRight");
+}
+
+} // namespace scenes
