@@ -1,5 +1,6 @@
 #include "scenes/UpgradesScene.hpp"
 
+#include "menu/Button.hpp"
 #include "menu/MenuIcon.hpp"
 #include "menu/Upgrades.hpp"
 #include "platform/anim/Animator.hpp"
@@ -13,11 +14,13 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "scenes/LevelPlayer.hpp"
+#include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Transition.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -36,7 +39,7 @@ constexpr Color kFloor{0.36f, 0.26f, 0.18f, 1}, kWall{0.3f, 0.31f, 0.34f, 1}, kT
     kRug{0.55f, 0.14f, 0.12f, 1}, kWood{0.52f, 0.35f, 0.2f, 1}, kMetal{0.26f, 0.28f, 0.32f, 1},
     kOlive{0.3f, 0.36f, 0.2f, 1}, kRust{0.55f, 0.3f, 0.18f, 1};
 constexpr Color kLamp{1, 0.82f, 0.45f, 1};
-constexpr Vec3 kLampAt{0, 8.2f, -0.5f};    // the bulb, above the character
+constexpr Vec3 kLampAt{0, 7.3f, -0.5f};    // the bulb, above the character
 constexpr float kCharacterScale = 1.7f;    // the preview stands a size up, so it reads from the camera
 constexpr float kFieldOfView = 45;         // degrees
 constexpr Vec3 kCameraLooksAt{0, 2.6f, 0}; // from the idle position; the camera keeps that heading
@@ -47,32 +50,33 @@ struct Prop {
   Vec3 size;
   float yaw;
   Color color;
+  bool shadow; // the lamp's cord and shade hang in the sun's way and would streak the wall
 };
 
 // clang-format off
 constexpr Prop kRoom[] = {
-  // mesh        position               size                   yaw   colour
-  {"box",       {0, -0.05f, 0},        {60, 0.1f, 40},        0,    kFloor},  // floor
-  {"box",       {0, 7, 8},             {60, 14, 0.4f},        0,    kWall},   // back wall
-  {"box",       {0, 0.25f, 7.7f},      {60, 0.5f, 0.3f},      0,    kTrim},   // skirting
-  {"cylinder",  {0, 0.04f, 0},         {5.5f, 0.06f, 5.5f},   0,    kRug},    // rug under the character
+  // mesh        position               size                   yaw   colour   shadow
+  {"box",       {0, -0.05f, 0},        {60, 0.1f, 40},        0,    kFloor,  false},  // floor
+  {"box",       {0, 7, 8},             {60, 14, 0.4f},        0,    kWall,   true},   // back wall
+  {"box",       {0, 0.25f, 7.7f},      {60, 0.5f, 0.3f},      0,    kTrim,   true},   // skirting
+  {"cylinder",  {0, 0.04f, 0},         {5.5f, 0.06f, 5.5f},   0,    kRug,    false},  // rug under the character
   // a workbench and tool wall on the left
-  {"bevelBox",  {-9, 1.6f, 5.5f},      {6, 0.3f, 2.2f},       0,    kWood},
-  {"box",       {-11.5f, 0.75f, 5.5f}, {0.3f, 1.5f, 2},       0,    kMetal},
-  {"box",       {-6.5f, 0.75f, 5.5f},  {0.3f, 1.5f, 2},       0,    kMetal},
-  {"bevelBox",  {-9, 4.6f, 7.6f},      {6.5f, 3.4f, 0.2f},    0,    kTrim},   // the pegboard
-  {"bevelBox",  {-10.5f, 4.8f, 7.3f},  {2.4f, 0.35f, 0.35f},  0,    kOlive},  // a rifle on its pegs
-  {"bevelBox",  {-7.8f, 4.2f, 7.3f},   {1.6f, 0.3f, 0.3f},    0,    kMetal},
-  {"bevelBox",  {-9, 2.1f, 5.3f},      {1.6f, 0.7f, 1},       10,   kOlive},  // an ammo box on the bench
+  {"bevelBox",  {-9, 1.6f, 5.5f},      {6, 0.3f, 2.2f},       0,    kWood,   true},
+  {"box",       {-11.5f, 0.75f, 5.5f}, {0.3f, 1.5f, 2},       0,    kMetal,  true},
+  {"box",       {-6.5f, 0.75f, 5.5f},  {0.3f, 1.5f, 2},       0,    kMetal,  true},
+  {"bevelBox",  {-9, 4.6f, 7.6f},      {6.5f, 3.4f, 0.2f},    0,    kTrim,   true},   // the pegboard
+  {"bevelBox",  {-10.5f, 4.8f, 7.3f},  {2.4f, 0.35f, 0.35f},  0,    kOlive,  true},   // a rifle on its pegs
+  {"bevelBox",  {-7.8f, 4.2f, 7.3f},   {1.6f, 0.3f, 0.3f},    0,    kMetal,  true},
+  {"bevelBox",  {-9, 2.1f, 5.3f},      {1.6f, 0.7f, 1},       10,   kOlive,  true},   // an ammo box on the bench
   // crates and barrels on the right
-  {"bevelBox",  {8, 1.1f, 5},          {2.2f, 2.2f, 2.2f},    12,   kWood},
-  {"bevelBox",  {10.4f, 0.8f, 5.8f},   {1.6f, 1.6f, 1.6f},    -8,   kWood},
-  {"bevelBox",  {8.3f, 2.9f, 5.2f},    {1.4f, 1.4f, 1.4f},    30,   kOlive},
-  {"cylinder",  {12.5f, 1.2f, 4.5f},   {1.5f, 2.4f, 1.5f},    0,    kRust},
-  {"cylinder",  {5.8f, 0.9f, 6.2f},    {1.2f, 1.8f, 1.2f},    0,    kMetal},
+  {"bevelBox",  {8, 1.1f, 5},          {2.2f, 2.2f, 2.2f},    12,   kWood,   true},
+  {"bevelBox",  {10.4f, 0.8f, 5.8f},   {1.6f, 1.6f, 1.6f},    -8,   kWood,   true},
+  {"bevelBox",  {8.3f, 2.9f, 5.2f},    {1.4f, 1.4f, 1.4f},    30,   kOlive,  true},
+  {"cylinder",  {12.5f, 1.2f, 4.5f},   {1.5f, 2.4f, 1.5f},    0,    kRust,   true},
+  {"cylinder",  {5.8f, 0.9f, 6.2f},    {1.2f, 1.8f, 1.2f},    0,    kMetal,  true},
   // the lamp's cord and shade
-  {"cylinder",  {0, 11.5f, -0.5f},     {0.06f, 6, 0.06f},     0,    kTrim},
-  {"cone",      {0, 8.55f, -0.5f},     {1.4f, 0.7f, 1.4f},    0,    kMetal},
+  {"cylinder",  {0, 11, -0.5f},        {0.06f, 7, 0.06f},     0,    kTrim,   false},
+  {"cone",      {0, 7.65f, -0.5f},     {1.4f, 0.7f, 1.4f},    0,    kMetal,  false},
 };
 // clang-format on
 
@@ -101,7 +105,7 @@ void buildRoom(World& w, Upgrades& screen) {
     o.transform().localPosition = p.pos;
     o.transform().localScale = p.size;
     o.transform().setEulerAngles({0, p.yaw, 0});
-    o.addComponent<MeshRenderer>(p.mesh, p.color);
+    o.addComponent<MeshRenderer>(p.mesh, p.color).castShadows = p.shadow;
   }
 
   // The lamp: a dull bulb always there; lit, the bright bulb (the sparks) and the beam of light
@@ -117,7 +121,8 @@ void buildRoom(World& w, Upgrades& screen) {
   SceneObject& beam = w.createObject("LampBeam");
   beam.transform().localPosition = {kLampAt.x, kLampAt.y * 0.5f, kLampAt.z};
   beam.transform().localScale = {7, kLampAt.y, 7};
-  screen.goLight = &shining(beam, "cone", {kLamp.r * 0.16f, kLamp.g * 0.14f, kLamp.b * 0.09f, 1}, ShaderKind::Additive);
+  screen.goLight =
+      &shining(beam, "cone", {kLamp.r * 0.09f, kLamp.g * 0.075f, kLamp.b * 0.045f, 1}, ShaderKind::Additive);
 
   // The character, facing the camera, wearing the profile's head and holding its gun (Upgrades
   // shows them at its first frame).
@@ -150,17 +155,20 @@ struct PanelSpec {
 };
 
 constexpr Vec2 kFromLeft{0, 0.5f}, kFromRight{1, 0.5f};
+// Upright windows: where the panels' anchors sit (fraction of the height) and their size.
+constexpr float kNarrowLeftY = 0.66f, kNarrowRightY = 0.36f;
+constexpr float kNarrowPanelWidth = 1040, kNarrowPanelHeight = 540;
 
 // clang-format off
 const PanelSpec kPanels[] = {
   // name               heading        side        pivot x  size          field                      closed position
-  {"SkinsPanel",       "SKINS",       kFromRight, 1,       {1080, 700},  &Upgrades::skinsTransform, &Upgrades::skinsOff},
-  {"GunsPanel",        "GUNS",        kFromLeft,  0,       {770, 700},   &Upgrades::gunsTransform,  &Upgrades::gunsOff},
-  {"GunInfoPanel",     "GUN INFO",    kFromRight, 0.5f,    {730, 700},   &Upgrades::gunInfo,        &Upgrades::gunInfooff},
-  {"ChallengesPanel",  "CHALLENGES",  kFromLeft,  0,       {750, 700},   &Upgrades::challenges,     &Upgrades::challengesOff},
-  {"BonusStatsPanel",  "BONUSES",     kFromRight, 1,       {700, 700},   &Upgrades::bonusStats,     &Upgrades::bonusStatsOff},
-  {"PerksPanel",       "PERKS",       kFromLeft,  0,       {740, 640},   &Upgrades::perksT,         &Upgrades::perksOff},
-  {"PowersPanel",      "POWERS",      kFromLeft,  0,       {1000, 680},  &Upgrades::powersT,        &Upgrades::powersOff},
+  {"SkinsPanel",       "SKINS",       kFromRight, 1,       {1080, 620},  &Upgrades::skinsTransform, &Upgrades::skinsOff},
+  {"GunsPanel",        "GUNS",        kFromLeft,  0,       {770, 620},   &Upgrades::gunsTransform,  &Upgrades::gunsOff},
+  {"GunInfoPanel",     "GUN INFO",    kFromRight, 0.5f,    {730, 620},   &Upgrades::gunInfo,        &Upgrades::gunInfooff},
+  {"ChallengesPanel",  "CHALLENGES",  kFromLeft,  0,       {750, 620},   &Upgrades::challenges,     &Upgrades::challengesOff},
+  {"BonusStatsPanel",  "BONUSES",     kFromRight, 1,       {700, 620},   &Upgrades::bonusStats,     &Upgrades::bonusStatsOff},
+  {"PerksPanel",       "PERKS",       kFromLeft,  0,       {740, 620},   &Upgrades::perksT,         &Upgrades::perksOff},
+  {"PowersPanel",      "POWERS",      kFromLeft,  0,       {1000, 620},  &Upgrades::powersT,        &Upgrades::powersOff},
 };
 // clang-format on
 
@@ -193,12 +201,12 @@ std::string iconStrip() {
   return s;
 }
 
-// An icon's widget: a ring that lights up ("Over", "Out") around the picture of its tab ("Type":
+// An icon's widget: a frame that lights up ("Over", "Out") around the picture of its tab ("Type":
 // frame f shows the picture of tab f + 1).
 std::shared_ptr<const WidgetData> menuIconWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
-    WidgetPart ring{"ring", WidgetPartKind::Picture, "ring", kIconSize + Vec2(20, 20)};
+    WidgetPart ring{"ring", WidgetPartKind::Picture, "roundedFrame", kIconSize + Vec2(14, 14)};
     ring.setup.color = alpha(kIconGlow, 0);
     WidgetPart picture{"picture", WidgetPartKind::Picture, iconStrip(), kIconSize * 0.62f};
     d.parts = {ring, picture};
@@ -215,7 +223,7 @@ std::shared_ptr<const WidgetData> menuIconWidget() {
   return shared;
 }
 
-void buildTabs(World& w, SceneObject& canvas, Upgrades& screen) {
+void buildTabs(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layout) {
   // Behind everything on the canvas: the room itself. A click on it closes the open tab.
   SceneObject& room = kit::element(w, canvas, "Room", kit::fill());
   room.addComponent<Image>().color = {1, 1, 1, 0};
@@ -223,9 +231,13 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen) {
 
   for (const PanelSpec& p : kPanels) {
     const Vec3& closed = screen.*p.off;
-    Image& face =
-        kit::panel(w, canvas, p.name,
-                   {.pos = {closed.x, closed.y}, .size = p.size, .anchor = p.anchor, .pivot = {p.pivotX, 0.5f}});
+    const kit::Place wide{.pos = {closed.x, closed.y}, .size = p.size, .anchor = p.anchor, .pivot = {p.pivotX, 0.5f}};
+    Image& face = kit::panel(w, canvas, p.name, wide);
+    // Upright, the panels from the left take the upper half and those from the right the lower.
+    kit::Place narrow = wide;
+    narrow.anchor.y = p.anchor.x < 0.5f ? kNarrowLeftY : kNarrowRightY;
+    narrow.size = {std::min(p.size.x, kNarrowPanelWidth), kNarrowPanelHeight};
+    layout.add(*face.object().getComponent<RectTransform>(), wide, narrow, true);
     kit::label(w, face.object(), "Heading",
                {.pos = {0, -40}, .size = {p.size.x - 80, 80}, .anchor = kit::kTop, .pivot = kit::kTop}, Look::Heading,
                p.heading);
@@ -244,18 +256,22 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen) {
     SceneObject& art = kit::element(w, b.object, "Art", kit::fill());
     icon.mainSK = &art.addComponent<Widget>(menuIconWidget());
     b.target.bindClick(icon, "Click").bindEnter(icon, "Over").bindLeave(icon, "Out");
-    kit::label(w, bar, std::string(kIcons[i].caption) + "Caption", {.pos = {x, -80}, .size = {kIconPitch, 40}},
-               Look::Caption, kIcons[i].caption);
+    // The caption hangs under the icon, on its button, so a listing of the screen reads it.
+    kit::label(w, b.object, "Caption", {.pos = {0, -kIconSize.y / 2 - 28}, .size = {kIconPitch, 40}}, Look::Caption,
+               kIcons[i].caption);
     screen.menuIcons.emplace_back(&icon);
   }
 }
 
 // ----- The read-outs --------------------------------------------------------------------------
 
-void buildReadouts(World& w, SceneObject& canvas, Upgrades& screen) {
+void buildReadouts(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layout) {
   // The profile level: a star with the level on it and the experience bar beside it.
-  SceneObject& lvl =
-      kit::element(w, canvas, "Level", {.pos = {330, -40}, .size = {520, 110}, .anchor = {0, 1}, .pivot = {0, 1}});
+  const kit::Place wide{.pos = {330, -40}, .size = {520, 110}, .anchor = {0, 1}, .pivot = {0, 1}};
+  SceneObject& lvl = kit::element(w, canvas, "Level", wide);
+  kit::Place narrow = wide; // upright: a row of its own under the back button
+  narrow.pos = {40, -170};
+  layout.add(*lvl.getComponent<RectTransform>(), wide, narrow);
   kit::icon(w, lvl, "Star", {.pos = {55, 0}, .size = {110, 110}, .anchor = kit::kLeft}, Look::StarIcon);
   screen.curLvlText =
       &kit::label(w, lvl, "LevelNumber", {.pos = {55, -4}, .size = {110, 70}, .anchor = kit::kLeft}, Look::LevelNumber);
@@ -288,11 +304,16 @@ void buildUpgrades(World& world) {
   SceneObject& canvas = kit::canvas(world, "UpgradesCanvas", 1);
   Transition& wipe = buildMenuEffects(world, canvas);
   screen.transition = &wipe;
-  buildTabs(world, canvas, screen);
-  buildReadouts(world, canvas, screen);
+  auto& layout = canvas.addComponent<MenuLayout>();
+  buildTabs(world, canvas, screen, layout);
+  buildReadouts(world, canvas, screen, layout);
   backControl(world, canvas, screen);
-  sceneButton(world, canvas, "MapButton", {.pos = {-40, 40}, .size = {440, 130}, .anchor = {1, 0}, .pivot = {1, 0}},
-              Look::Button, "PLAY", 2, wipe, "arrowRight");
+  // The map button sits at the bottom right, or upright above the icons in the middle.
+  const kit::Place wide{.pos = {-40, 40}, .size = {380, 130}, .anchor = {1, 0}, .pivot = {1, 0}};
+  const kit::Place narrow{.pos = {0, 290}, .size = {520, 130}, .anchor = {0.5f, 0}, .pivot = {0.5f, 0}};
+  SceneButton map = sceneButton(world, canvas, "MapButton", wide, Look::Button, "PLAY", 2, wipe);
+  layout.add(*map.button.object.getComponent<RectTransform>(), wide, narrow);
+  layout.add(*map.changer.mainSK->object().getComponent<RectTransform>(), wide, narrow);
 }
 
 } // namespace scenes
