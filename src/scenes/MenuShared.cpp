@@ -16,6 +16,7 @@
 #include "ui/FPSDisplay.hpp"
 #include "ui/ScreenshotUtility.hpp"
 
+#include <cmath>
 #include <memory>
 
 namespace scenes {
@@ -30,6 +31,29 @@ constexpr Color kGlow{1, 0.85f, 0.45f, 1};
 constexpr bool kShowFramesPerSecond = false; // a measuring tool, not part of the look
 
 Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// An upright window would crop the menus' rooms to a sliver: below this aspect the camera's
+// vertical field of view widens so that the view stays at least this wide.
+constexpr float kNarrowestAspect = 1.2f;
+
+// Widens its camera's vertical field of view in windows narrower than kNarrowestAspect.
+class KeepWidth : public Component {
+public:
+  float fieldOfView = 50; // preset: degrees, the view at kNarrowestAspect and wider
+
+protected:
+  void update() override {
+    auto* cam = object().getComponent<Camera>();
+    if (!cam) return;
+    const float aspect = cam->aspect();
+    if (aspect <= 0 || aspect >= kNarrowestAspect) {
+      cam->fieldOfView = fieldOfView;
+      return;
+    }
+    const float half = std::tan(glm::radians(fieldOfView) * 0.5f) * kNarrowestAspect / aspect;
+    cam->fieldOfView = glm::degrees(2 * std::atan(half));
+  }
+};
 
 // The glow behind a scene-change button: "Over" brings it up, "Out" takes it away, "Click"
 // flashes it and lets it fade.
@@ -65,6 +89,7 @@ SceneObject& buildMenuCamera(World& w, Vec3 position, Vec3 target, float fieldOf
   auto& camera = cam.addComponent<Camera>();
   camera.fieldOfView = fieldOfView;
   camera.backgroundColor = background;
+  cam.addComponent<KeepWidth>().fieldOfView = fieldOfView;
   return cam;
 }
 

@@ -41,6 +41,7 @@ constexpr Color kFloor{0.36f, 0.26f, 0.18f, 1}, kWall{0.3f, 0.31f, 0.34f, 1}, kT
 constexpr Color kLamp{1, 0.82f, 0.45f, 1};
 constexpr Vec3 kLampAt{0, 7.3f, -0.5f};    // the bulb, above the character
 constexpr float kCharacterScale = 1.7f;    // the preview stands a size up, so it reads from the camera
+constexpr float kCharacterYaw = 150;       // degrees: facing the camera, turned so the gun shows side-on
 constexpr float kFieldOfView = 45;         // degrees
 constexpr Vec3 kCameraLooksAt{0, 2.6f, 0}; // from the idle position; the camera keeps that heading
 
@@ -57,7 +58,7 @@ struct Prop {
 constexpr Prop kRoom[] = {
   // mesh        position               size                   yaw   colour   shadow
   {"box",       {0, -0.05f, 0},        {60, 0.1f, 40},        0,    kFloor,  false},  // floor
-  {"box",       {0, 7, 8},             {60, 14, 0.4f},        0,    kWall,   true},   // back wall
+  {"box",       {0, 12, 8},            {60, 24, 0.4f},        0,    kWall,   true},   // back wall
   {"box",       {0, 0.25f, 7.7f},      {60, 0.5f, 0.3f},      0,    kTrim,   true},   // skirting
   {"cylinder",  {0, 0.04f, 0},         {5.5f, 0.06f, 5.5f},   0,    kRug,    false},  // rug under the character
   // a workbench and tool wall on the left
@@ -124,10 +125,10 @@ void buildRoom(World& w, Upgrades& screen) {
   screen.goLight =
       &shining(beam, "cone", {kLamp.r * 0.09f, kLamp.g * 0.075f, kLamp.b * 0.045f, 1}, ShaderKind::Additive);
 
-  // The character, facing the camera, wearing the profile's head and holding its gun (Upgrades
+  // The character, turned to the camera, wearing the profile's head and holding its gun (Upgrades
   // shows them at its first frame).
   SceneObject& hero = w.createObject("Character");
-  hero.transform().setEulerAngles({0, 180, 0});
+  hero.transform().setEulerAngles({0, kCharacterYaw, 0});
   hero.transform().localScale = Vec3(kCharacterScale);
   CharacterModel model = buildCharacterModel(w, hero, menuCharacterController());
   screen.playerAnimator = &model.body;
@@ -265,7 +266,16 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layo
 
 // ----- The read-outs --------------------------------------------------------------------------
 
+constexpr float kStripWidth = 8000; // canvas units: wider than any window's canvas
+
 void buildReadouts(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layout) {
+  // A dark strip along the top keeps the read-outs clear of the room behind them (upright, two rows).
+  const kit::Place stripWide{.size = {kStripWidth, 160}, .anchor = kit::kTop, .pivot = kit::kTop};
+  kit::Place stripNarrow = stripWide;
+  stripNarrow.size.y = 290;
+  Image& strip = kit::panel(w, canvas, "TopStrip", stripWide, Look::Backdrop);
+  strip.raycastTarget = false;
+  layout.add(*strip.object().getComponent<RectTransform>(), stripWide, stripNarrow);
   // The profile level: a star with the level on it and the experience bar beside it.
   const kit::Place wide{.pos = {330, -40}, .size = {520, 110}, .anchor = {0, 1}, .pivot = {0, 1}};
   SceneObject& lvl = kit::element(w, canvas, "Level", wide);

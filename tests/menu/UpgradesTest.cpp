@@ -165,6 +165,24 @@ TEST_F(Screen, WithAMouseTheOpenTabsIconIsNotMarked) {
   EXPECT_EQ(u->state, 2);
 }
 
+// Closing without a new tab: ShowDefault (the options panel opening) hides the panel a second
+// later; BackToIdle (a click on the room) leaves it active, off-screen.
+TEST_F(Screen, ClosingTheOpenTabWithOrWithoutItsHide) {
+  openScreen();
+  press("PowersIcon");
+  step(0.5f);
+  u->ShowDefault();
+  EXPECT_EQ(u->state, 0);
+  step(1.1f);
+  EXPECT_FALSE(active(u->powersT));
+  press("PowersIcon");
+  step(0.5f);
+  u->BackToIdle();
+  EXPECT_EQ(u->state, 0);
+  step(1.5f);
+  EXPECT_TRUE(active(u->powersT));
+}
+
 // Lit for the first second, then dark for a tenth, then lit again.
 TEST_F(Screen, TheLampStaysLitForASecondThenFlickers) {
   openScreen();
