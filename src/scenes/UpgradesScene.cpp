@@ -145,7 +145,7 @@ void buildRoom(World& w, Upgrades& screen) {
 // ----- The tabs -------------------------------------------------------------------------------
 
 // A tab's panel: its anchor side, size, heading and where the screen keeps it.
-struct PanelSpec {
+struct PanelRow {
   const char* name;
   const char* heading;
   Vec2 anchor; // and pivot x: a panel slides in from its side
@@ -161,7 +161,7 @@ constexpr float kNarrowLeftY = 0.66f, kNarrowRightY = 0.36f;
 constexpr float kNarrowPanelWidth = 1040, kNarrowPanelHeight = 540;
 
 // clang-format off
-const PanelSpec kPanels[] = {
+const PanelRow kPanels[] = {
   // name               heading        side        pivot x  size          field                      closed position
   {"SkinsPanel",       "SKINS",       kFromRight, 1,       {1080, 620},  &Upgrades::skinsTransform, &Upgrades::skinsOff},
   {"GunsPanel",        "GUNS",        kFromLeft,  0,       {770, 620},   &Upgrades::gunsTransform,  &Upgrades::gunsOff},
@@ -174,13 +174,13 @@ const PanelSpec kPanels[] = {
 // clang-format on
 
 // The tabs' icons, in tab order: the picture and the caption under it.
-struct IconSpec {
+struct IconRow {
   const char* name;
   const char* picture;
   const char* caption;
 };
 // clang-format off
-constexpr std::array<IconSpec, 5> kIcons{{
+constexpr std::array<IconRow, 5> kIcons{{
   {"SkinsIcon",      "skull",             "SKINS"},
   {"GunsIcon",       "gunShotgun",        "GUNS"},
   {"ChallengesIcon", "star",              "CHALLENGES"},
@@ -198,7 +198,7 @@ Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 std::string iconStrip() {
   std::string s;
-  for (const IconSpec& i : kIcons) s += (s.empty() ? "" : "|") + std::string(i.picture);
+  for (const IconRow& i : kIcons) s += (s.empty() ? "" : "|") + std::string(i.picture);
   return s;
 }
 
@@ -230,7 +230,7 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layo
   room.addComponent<Image>().color = {1, 1, 1, 0};
   room.addComponent<PointerTarget>().bindClick(screen, "BackToIdle");
 
-  for (const PanelSpec& p : kPanels) {
+  for (const PanelRow& p : kPanels) {
     const Vec3& closed = screen.*p.off;
     const kit::Place wide{.pos = {closed.x, closed.y}, .size = p.size, .anchor = p.anchor, .pivot = {p.pivotX, 0.5f}};
     Image& face = kit::panel(w, canvas, p.name, wide);
