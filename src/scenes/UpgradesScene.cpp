@@ -257,7 +257,7 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layo
     SceneObject& art = kit::element(w, b.object, "Art", kit::fill());
     icon.mainSK = &art.addComponent<Widget>(menuIconWidget());
     b.target.bindClick(icon, "Click").bindEnter(icon, "Over").bindLeave(icon, "Out");
-    // The caption hangs under the icon, on its button, so a listing of the screen reads it.
+    // The caption hangs under the icon, on its button, so it grows with the hover look.
     kit::label(w, b.object, "Caption", {.pos = {0, -kIconSize.y / 2 - 28}, .size = {kIconPitch, 40}}, Look::Caption,
                kIcons[i].caption);
     screen.menuIcons.emplace_back(&icon);
