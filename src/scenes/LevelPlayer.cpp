@@ -27,7 +27,6 @@ using T = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 using MatPtr = std::shared_ptr<Material>;
 
-
 MatPtr mat(Color c) { return std::make_shared<Material>(c); }
 MatPtr glow(Color c, Color emission) {
   MatPtr m = mat(c);
@@ -565,19 +564,13 @@ SceneObject& head(World& w, SceneObject& pivot, int skin) {
 
 // ----- The character --------------------------------------------------------------------------
 
-SceneObject& buildPlayer(World& w) {
+} // namespace
+
+CharacterModel buildCharacterModel(World& w, SceneObject& root, std::shared_ptr<const AnimatorController> body) {
   const Palette pal;
   const MatPtr jacket = mat({0.15f, 0.42f, 0.8f, 1}), trousers = mat({0.18f, 0.2f, 0.28f, 1}),
                boots = mat({0.32f, 0.2f, 0.12f, 1}), belt = mat({0.28f, 0.18f, 0.1f, 1}),
                pack = mat({0.95f, 0.58f, 0.14f, 1}), gloves = mat({0.16f, 0.14f, 0.12f, 1});
-
-  SceneObject& root = w.createObject("Player");
-  root.tag = "Player";
-  root.layer = kPlayerLayer;
-  auto& volume = root.addComponent<CapsuleCollider>(); // what enemy beams touch
-  volume.center = {0, 0.95f, 0};
-  volume.radius = 0.4f;
-  volume.height = 1.9f;
 
   // The body; limbs hang from their joints, each part's pivot object at the joint.
   SceneObject& rig = node(w, root, "rig", {0, 0, 0});
@@ -596,14 +589,14 @@ SceneObject& buildPlayer(World& w) {
   limb("legL", {-0.17f, 0.82f, 0}, {0.24f, 0.68f, 0.28f}, trousers, boots, {0.27f, 0.18f, 0.36f});
   limb("legR", {0.17f, 0.82f, 0}, {0.24f, 0.68f, 0.28f}, trousers, boots, {0.27f, 0.18f, 0.36f});
 
-  auto& player = root.addComponent<Player>();
-  for (int skin = 1; skin <= 11; ++skin) player.heads.emplace_back(&head(w, pivot, skin));
+  std::vector<SceneObject*> heads;
+  for (int skin = 1; skin <= 11; ++skin) heads.push_back(&head(w, pivot, skin));
 
   // The guns, in gun-id order.
   const Gun guns[] = {pistols(w, root, pal), shotgun(w, root, pal),      smg(w, root, pal),
                       rifle(w, root, pal),   flamethrower(w, root, pal), launcher(w, root, pal)};
 
-  auto& body = root.addComponent<Animator>(playerBodyController());
+  auto& animator = root.addComponent<Animator>(std::move(body));
   auto& ik = root.addComponent<IKHandler>();
   ik.leftHandGun = guns[0].left;
   ik.rightHandGun = guns[0].right;
@@ -624,13 +617,35 @@ SceneObject& buildPlayer(World& w) {
   ik.rightHandLauncher = guns[5].right;
   ik.launcher = guns[5].model;
 
-  player.animator = &body;
-  player.pistolsAnimator = guns[0].animator;
-  player.shotgunAnimator = guns[1].animator;
-  player.smgAnimator = guns[2].animator;
-  player.sniperAnimator = guns[3].animator;
-  player.flameAnimator = guns[4].animator;
-  player.launcherAnimator = guns[5].animator;
+  CharacterModel out{animator, std::move(heads), {}, {}};
+  for (size_t i = 0; i < 6; ++i) {
+    out.guns[i] = guns[i].model;
+    out.gunAnimators[i] = guns[i].animator;
+  }
+  return out;
+}
+
+namespace {
+
+SceneObject& buildPlayer(World& w) {
+  SceneObject& root = w.createObject("Player");
+  root.tag = "Player";
+  root.layer = kPlayerLayer;
+  auto& volume = root.addComponent<CapsuleCollider>(); // what enemy beams touch
+  volume.center = {0, 0.95f, 0};
+  volume.radius = 0.4f;
+  volume.height = 1.9f;
+
+  auto& player = root.addComponent<Player>();
+  CharacterModel model = buildCharacterModel(w, root, playerBodyController());
+  for (SceneObject* h : model.heads) player.heads.emplace_back(h);
+  player.animator = &model.body;
+  player.pistolsAnimator = model.gunAnimators[0];
+  player.shotgunAnimator = model.gunAnimators[1];
+  player.smgAnimator = model.gunAnimators[2];
+  player.sniperAnimator = model.gunAnimators[3];
+  player.flameAnimator = model.gunAnimators[4];
+  player.launcherAnimator = model.gunAnimators[5];
   player.speed = kWalk.speed;
   player.mineGO = kMineTemplate;
 

@@ -4,13 +4,19 @@
 #include "scenes/BootScene.hpp"
 #include "scenes/LevelContent.hpp"
 #include "scenes/LevelScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/MenuScene.hpp"
 #include "scenes/OptionsPanel.hpp"
+#include "scenes/UpgradesScene.hpp"
 
 namespace scenes {
 
 void registerAll(dr::World& world) {
   world.scenes().add("Boot", buildBoot);
   world.scenes().add("Arena", buildArena);
+  world.scenes().add("MainMenu", buildMainMenu);
+  world.scenes().add("Upgrades", buildUpgrades);
+  world.scenes().add("Map", buildMapChoice);
   world.scenes().add("Level1", [](dr::World& w) { buildLevel(w, 1); });
   world.scenes().add("Level2", [](dr::World& w) { buildLevel(w, 2); });
   world.scenes().add("Level3", [](dr::World& w) { buildLevel(w, 3); });

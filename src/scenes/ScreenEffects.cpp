@@ -20,7 +20,7 @@ constexpr Color kWipeEdge{0.62f, 0.12f, 0.08f, 1};
 // The frame-rate readout starts hidden: it is a measuring tool, not part of the game's look.
 constexpr bool kShowFramesPerSecond = false;
 
-void buildScreenEffects(World& w, GM& gm) {
+Transition& buildWipe(World& w, SceneObject* canvas) {
   SceneObject& wipeObj = w.createObject("Transition");
   auto material = std::make_shared<Material>(kWipeColor, ShaderKind::Wipe);
   material->setColor("_EdgeColor", kWipeEdge);
@@ -28,8 +28,12 @@ void buildScreenEffects(World& w, GM& gm) {
   material->setFloat("_Step", Transition::kRevealStart);
   wipeObj.addComponent<MeshRenderer>("quad", material).castShadows = false;
   auto& wipe = wipeObj.addComponent<Transition>();
-  wipe.curCanvas = w.find("HUD");
-  gm.transition = &wipe;
+  wipe.curCanvas = canvas;
+  return wipe;
+}
+
+void buildScreenEffects(World& w, GM& gm) {
+  gm.transition = &buildWipe(w, w.find("HUD"));
 
   w.createObject("FPSDisplay").addComponent<FPSDisplay>().visible = kShowFramesPerSecond;
   w.createObject("ScreenshotUtility").addComponent<ScreenshotUtility>();

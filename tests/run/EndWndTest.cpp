@@ -174,22 +174,16 @@ TEST_F(EndWindow, RestartReloadsTheMapKeepingWhatWasPaidIn) {
   EXPECT_EQ(Main::instance->coins, coins);
 }
 
-// Until the menu scenes exist the menu button has nowhere to go: the wipe refuses with one line,
-// the scene stays and so does the window, whose restart still works.
-TEST_F(EndWindow, MenuWithoutAMenuSceneIsRefusedAndTheWindowStaysOpen) {
+// The menu button leads to the upgrades screen, through the wipe; a second click while the wipe
+// covers the screen starts nothing more.
+TEST_F(EndWindow, TheMenuButtonLeadsToTheUpgradesScreen) {
   die();
   step(1.5f);
-  test::LogCatcher log;
+  const int loads = app.world.scenes().loadCount();
+  wnd->callOp("MenuClick");
   wnd->callOp("MenuClick");
   step(2.0f);
-  EXPECT_EQ(app.world.scenes().activeScene(), "Level1");
-  EXPECT_EQ(log.count("Upgrades"), 1) << "the unknown scene is reported once";
-  EXPECT_TRUE(wnd->object().activeSelf());
-  EXPECT_TRUE(wnd->restartUI->object().activeSelf());
-  EXPECT_FALSE(gm->transition->covering());
-  const int loads = app.world.scenes().loadCount();
-  wnd->callOp("RestartClick");
-  step(1.6f);
+  EXPECT_EQ(app.world.scenes().activeScene(), "Upgrades");
   EXPECT_EQ(app.world.scenes().loadCount(), loads + 1);
 }
 

@@ -26,6 +26,7 @@ constexpr StyleRow kStyles[] = {
   {Look::HudDay,         "HudDay",        "",             kNone,                         {1, 0.85f, 0.3f, 1},           30,   true,  kShadow,              0},
   {Look::HudPercent,     "HudPercent",    "",             kNone,                         kWhite,                        34,   true,  kShadow,              0},
   {Look::Banner,         "Banner",        "",             kNone,                         kWhite,                        110,  true,  kShadow,              0},
+  {Look::GameTitle,      "GameTitle",     "",             kNone,                         {0.92f, 0.16f, 0.1f, 1},       210,  true,  {0.05f, 0, 0, 0.95f}, 0},
   {Look::FloatingText,   "FloatingText",  "",             kNone,                         kWhite,                        56,   true,  {0, 0, 0, 0.9f},      0},
   {Look::DamageNumber,   "DamageNumber",  "",             kNone,                         {1, 0.96f, 0.9f, 1},           40,   true,  {0, 0, 0, 0.85f},     0},
   {Look::CritNumber,     "CritNumber",    "",             kNone,                         {1, 0.78f, 0.1f, 1},           64,   true,  {0.4f, 0, 0, 0.9f},   0},

@@ -24,6 +24,7 @@ enum class Look {
   HudDay,
   HudPercent,
   Banner,
+  GameTitle,
   FloatingText,
   DamageNumber,
   CritNumber,

@@ -1,0 +1,238 @@
+#include "menu/Upgrades.hpp"
+
+#include "menu/MenuIcon.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/gfx/model/Camera.hpp"
+#include "platform/gfx/model/MeshRenderer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "profile/Main.hpp"
+#include "profile/SoundManager.hpp"
+#include "ui/Transition.hpp"
+
+#include <algorithm>
+
+dr::WorldInstance<Upgrades> Upgrades::instance;
+
+namespace {
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+void setActive(const dr::Ref<dr::RectTransform>& rt, bool on) {
+  if (dr::RectTransform* r = rt.get()) r->object().setActive(on);
+}
+
+void slide(const dr::Ref<dr::RectTransform>& rt, const dr::Vec3& goal, float k) {
+  if (dr::RectTransform* r = rt.get()) {
+    dr::Vec2& p = r->anchoredPosition;
+    p += (dr::Vec2(goal.x, goal.y) - p) * clamp01(k);
+  }
+}
+
+} // namespace
+
+Upgrades::Upgrades() {
+  registerOp("HideSkins", [this] { HideSkins(); });
+  registerOp("HideGuns", [this] { HideGuns(); });
+  registerOp("HideChallenges", [this] { HideChallenges(); });
+  registerOp("HidePerks", [this] { HidePerks(); });
+  registerOp("HidePowers", [this] { HidePowers(); });
+  registerOp("BackToIdle", [this] { BackToIdle(); });
+  registerOp("BackBtnClick", [this] { BackBtnClick(); });
+}
+
+void Upgrades::awake() { instance = this; }
+
+void Upgrades::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void Upgrades::start() {
+  main = Main::instance;
+  const Main* P = main.get();
+  if (P && P->soundManager) {
+    if (dr::AudioSource* music = P->soundManager->menu.get(); music && !music->isPlaying()) music->play();
+    SoundManager::Stop(P->soundManager->gameplay);
+  }
+  if (dr::Camera* c = dr::Camera::main(world())) cam = &c->object();
+  if (P) {
+    if (dr::Text* c = coinsUI.get()) c->text = std::to_string(P->coins);
+    if (dr::Text* g = gemsUI.get()) g->text = std::to_string(P->gems);
+  }
+  UpdateWeapon();
+  if (P && P->curSkin >= 1 && static_cast<size_t>(P->curSkin) <= heads.size())
+    if (dr::SceneObject* h = heads[static_cast<size_t>(P->curSkin - 1)].get()) h->setActive(true);
+  for (int tab = 1; tab <= 5; ++tab) setPanelsActive(tab, false);
+  if (P) {
+    if (dr::Text* l = curLvlText.get()) l->text = std::to_string(P->curLV);
+    if (dr::Image* bar = lvlProgress.get()) bar->fillAmount = P->maxXP > 0 ? P->curXP / P->maxXP : 0;
+  }
+}
+
+bool Upgrades::mobile() const {
+  const Main* P = main.get();
+  return P && P->isMobile;
+}
+
+const char* Upgrades::hideOp(int tab) {
+  static constexpr const char* kOps[] = {"HideSkins", "HideGuns", "HideChallenges", "HidePerks", "HidePowers"};
+  return tab >= 1 && tab <= 5 ? kOps[tab - 1] : nullptr;
+}
+
+void Upgrades::deselectIcon() {
+  if (!mobile() || state <= 0 || static_cast<size_t>(state) > menuIcons.size()) return;
+  if (MenuIcon* icon = menuIcons[static_cast<size_t>(state - 1)].get()) icon->Deseect();
+}
+
+void Upgrades::setPanelsActive(int tab, bool on) {
+  switch (tab) {
+  case 1:
+    setActive(skinsTransform, on);
+    break;
+  case 2:
+    setActive(gunsTransform, on), setActive(gunInfo, on);
+    break;
+  case 3:
+    setActive(challenges, on), setActive(bonusStats, on);
+    break;
+  case 4:
+    setActive(perksT, on);
+    break;
+  case 5:
+    setActive(powersT, on);
+    break;
+  default:
+    break;
+  }
+}
+
+// The tabs have no contents of their own yet, so opening one refreshes nothing beyond its panels.
+void Upgrades::open(int tab) {
+  if (state == tab) return;
+  if (const Main* P = main.get(); P && P->soundManager) SoundManager::Play(P->soundManager->click);
+  cancelInvoke(hideOp(tab));
+  if (const char* leaving = hideOp(state)) invoke(leaving, kHideDelay);
+  deselectIcon();
+  state = tab;
+  if (mobile() && static_cast<size_t>(tab) <= menuIcons.size())
+    if (MenuIcon* icon = menuIcons[static_cast<size_t>(tab - 1)].get()) icon->Select();
+  setPanelsActive(tab, true);
+}
+
+void Upgrades::ShowHats() { open(1); }
+void Upgrades::ShowGuns() { open(2); }
+void Upgrades::ShowChallenges() { open(3); }
+void Upgrades::ShowPerks() { open(4); }
+void Upgrades::ShowPowers() { open(5); }
+void Upgrades::HideSkins() { setPanelsActive(1, false); }
+void Upgrades::HideGuns() { setPanelsActive(2, false); }
+void Upgrades::HideChallenges() { setPanelsActive(3, false); }
+void Upgrades::HidePerks() { setPanelsActive(4, false); }
+void Upgrades::HidePowers() { setPanelsActive(5, false); }
+
+void Upgrades::ShowDefault() {
+  if (const char* leaving = hideOp(state)) invoke(leaving, kHideDelay);
+  deselectIcon();
+  state = 0;
+}
+
+void Upgrades::BackToIdle() {
+  if (state == 0) return;
+  deselectIcon();
+  state = 0;
+}
+
+void Upgrades::BackBtnClick() {
+  if (const Main* P = main.get(); P && P->soundManager) SoundManager::Play(P->soundManager->click);
+  if (Transition* wipe = transition.get()) wipe->Hide("MainMenu", kSceneDelay);
+}
+
+void Upgrades::UpdateWeapon() {
+  const Main* P = main.get();
+  const int gun = P ? P->curGun : 0;
+  if (dr::Animator* a = playerAnimator.get()) a->setInteger("weapon", gun);
+  auto show = [](const dr::Ref<dr::SceneObject>& o) {
+    if (dr::SceneObject* s = o.get()) s->setActive(true);
+  };
+  switch (gun) {
+  case 1:
+    show(pistol1), show(pistol2);
+    break;
+  case 2:
+    show(shotgun);
+    break;
+  case 3:
+    show(smg);
+    break;
+  case 4:
+    show(sniper);
+    break;
+  case 5:
+    show(flamethrower);
+    break;
+  case 6:
+    show(launcher);
+    break;
+  default:
+    break;
+  }
+}
+
+dr::Vec3 Upgrades::cameraTarget(int tab) const {
+  if (tab == 1) return skinsPos;
+  if (tab == 4 || tab == 5) return perksPos;
+  return idlePos;
+}
+
+// Lit for blinkTimer, then dark for blinkDuration. Every third dark spell is followed by a flash
+// of 0.03 s and a second dark spell: the lamp's stutter.
+void Upgrades::updateLamp(float dt) {
+  dr::MeshRenderer* sparks = goSparks.get();
+  if (!sparks) return;
+  auto lit = [&](bool on) {
+    sparks->setEnabled(on);
+    if (dr::MeshRenderer* glow = goLight.get()) glow->setEnabled(on);
+  };
+  if (sparks->enabled()) {
+    blinkTimer -= dt;
+    if (blinkTimer < 0) {
+      lit(false);
+      const bool flash = t == 3;
+      ++t;
+      if (flash) {
+        blinkTimer = 0.03f;
+        t = world().random().rangeInclusive(0, 1);
+      } else {
+        blinkTimer = world().random().range(2, 5);
+      }
+    }
+  }
+  if (!sparks->enabled()) {
+    blinkDuration -= dt;
+    if (blinkDuration < 0) {
+      lit(true);
+      blinkDuration = 0.1f;
+    }
+  }
+}
+
+void Upgrades::update() {
+  const float dt = world().time().deltaTime;
+  updateLamp(dt);
+  if (state >= 0 && state <= 5)
+    if (dr::SceneObject* c = cam.get()) {
+      dr::Vec3& p = c->transform().localPosition;
+      p += (cameraTarget(state) - p) * clamp01(dt * kCameraRate);
+    }
+  const float k = dt * kPanelRate;
+  slide(skinsTransform, state == 1 ? skinsOn : skinsOff, k);
+  slide(gunsTransform, state == 2 ? gunsOn : gunsOff, k);
+  slide(gunInfo, state == 2 ? gunInfoOn : gunInfooff, k);
+  slide(challenges, state == 3 ? challengesOn : challengesOff, k);
+  slide(bonusStats, state == 3 ? bonusStatsOn : bonusStatsOff, k);
+  slide(perksT, state == 4 ? perksOn : perksOff, k);
+  slide(powersT, state == 5 ? powersOn : powersOff, k);
+}
