@@ -338,7 +338,9 @@ void GM::EndGame() {
     if (PlayerHP* bar = playerHP.get()) bar->SetShield(false);
   }
   revive = 0;
+  const int32_t hits = hitsTaken;
   HitPlayer(2 * maxHP);
+  hitsTaken = hits; // giving up is not a hit the player took
 }
 
 void GM::ShakeScreen(int32_t t) {

@@ -1,16 +1,22 @@
 #include "scenes/MenuScene.hpp"
 
+#include "enemies/MenuZombie.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/Main.hpp"
+#include "scenes/LevelEnemies.hpp"
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
+#include "scenes/OptionsPanel.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/kit/Elements.hpp"
+#include "ui/Options.hpp"
 #include "ui/Transition.hpp"
 
 #include <memory>
@@ -89,6 +95,24 @@ constexpr Prop kProps[] = {
 
 constexpr int kFencePosts = 14;   // uprights of the fence, evenly spread
 constexpr float kFenceWidth = 26; // units, centred on x = 0
+// Zombies shamble across the graveyard along two rows, between the graves and before the fence;
+// one that walks into the edge volume on its far side goes back to where it came in.
+struct Stroller {
+  float z;      // the row
+  float startX; // where it comes in (it walks toward the other side)
+  float atX;    // where it is when the title opens
+};
+// clang-format off
+constexpr Stroller kStrollers[] = {
+  // row    in from  now at
+  {8.4f,   -13,     -4},
+  {8.4f,   -13,     -11},
+  {12.6f,   13,      6},
+  {12.6f,   13,      -2},
+};
+// clang-format on
+constexpr float kStrollEdge = 14.5f; // the edge volumes' x, either side
+
 constexpr Vec3 kCharacterAt{0.6f, 0, 1.2f};
 constexpr float kCharacterYaw = 200; // degrees: facing the camera, turned a little to its left
 
@@ -137,6 +161,19 @@ void buildBackdrop(World& w) {
   auto& looks = hero.addComponent<WornSkin>();
   for (SceneObject* h : model.heads) looks.heads.emplace_back(h);
 
+  registerMenuZombieTemplate(w);
+  for (const Stroller& z : kStrollers) {
+    const float heading = z.startX < 0 ? 90.0f : -90.0f; // toward the far side
+    SceneObject* o = w.instantiate(kMenuZombieTemplate, {z.atX, 0, z.z});
+    o->transform().setEulerAngles({0, heading, 0});
+    o->getComponent<MenuZombie>()->startPos = {z.startX, 0, z.z};
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& edge = w.createObject(side < 0 ? "StrollEdgeLeft" : "StrollEdgeRight");
+    edge.transform().localPosition = {side * kStrollEdge, 1, 10.5f};
+    edge.addComponent<BoxCollider>().size = {1, 2, 8};
+  }
+
   // The moon, low over the fence.
   SceneObject& moon = w.createObject("Moon");
   moon.transform().localPosition = {12, 5.6f, 24};
@@ -166,8 +203,18 @@ void buildMainMenu(World& world) {
   layout.add(*title.object().getComponent<RectTransform>(),
              {.pos = {0, -70}, .size = {1600, 260}, .anchor = kit::kTop, .pivot = kit::kTop},
              {.pos = {0, -160}, .size = {1000, 260}, .anchor = kit::kTop, .pivot = kit::kTop});
-  sceneButton(world, canvas, "PlayButton", {.pos = {0, 150}, .size = {520, 140}, .anchor = {0.5f, 0}}, Look::Button,
-              "PLAY", 1, wipe);
+  SceneButton play =
+      sceneButton(world, canvas, "PlayButton", {.pos = {0, 150}, .size = {520, 140}, .anchor = {0.5f, 0}}, Look::Button,
+                  "PLAY", 1, wipe);
+
+  // The options: a gear in the top-right corner opens the panel over the title.
+  kit::Button gear =
+      kit::button(world, canvas, "OptionsButton", {.pos = {-90, -76}, .size = {104, 104}, .anchor = {1, 1}},
+                  Look::MenuButton, "", "gear");
+  SceneObject& optionsCanvas = kit::canvas(world, "OptionsCanvas", 8);
+  Options& options = buildOptionsPanel(world, optionsCanvas, false);
+  gear.target.bindClick(options, "OptionsBtnClick");
+  options.hideObjects = {gear.object, play.button.object};
 }
 
 } // namespace scenes

@@ -25,6 +25,9 @@ CASES = {
     "locked_map": ("locked_map.jsonl", 150, None, "Map", "Map"),
     # an open map's button starts it
     "open_map": ("locked_map.jsonl", 150, {"level1Days": {"i": 15}}, "Map", "Level2"),
+    # the whole road: the title's options (low quality) -> upgrades -> every tab -> back -> upgrades
+    # -> map -> the first map -> pause -> give up -> the end window -> its menu button -> upgrades
+    "whole_walk": ("whole_walk.jsonl", 1400, {"firstTime": {"i": 0}}, None, "Upgrades"),
 }
 
 

@@ -178,6 +178,7 @@ TEST_F(Run, EndGameKillsThroughTheHitOnlyWhileAlive) {
   EXPECT_EQ(gm->revive, 0);
   EXPECT_EQ(gm->curHP, 0) << "neither the shield nor a revive saves a player who gives up";
   EXPECT_TRUE(gm->runOver());
+  EXPECT_EQ(gm->hitsTaken, 0) << "giving up is not a hit taken";
   finishStop();
   gm->EndGame();
   EXPECT_FALSE(gm->timeStopped()) << "a dead player is not killed again";
