@@ -2,8 +2,13 @@
 // person presses and by the Escape key; the map locks; one scene change per button.
 #include "MenuFixture.hpp"
 
+#include "enemies/MenuZombie.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/Options.hpp"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -164,3 +169,29 @@ TEST_F(Menus, ASecondPressDuringTheWipeStartsNoSecondSceneChange) {
 }
 
 } // namespace
+
+// The title's gear opens the options over it; Escape closes the panel and the title stays.
+TEST_F(Menus, TheTitlesGearOpensTheOptionsAndEscapeOnlyClosesThem) {
+  open("MainMenu");
+  ASSERT_TRUE(press("OptionsButton"));
+  step(0.5f);
+  ASSERT_NE(Options::instance.get(), nullptr);
+  EXPECT_TRUE(Options::instance->isOpen());
+  EXPECT_FALSE(find("PlayButton").has_value()) << "the title's buttons hide under the panel";
+  key("Escape");
+  settle();
+  EXPECT_FALSE(Options::instance->isOpen());
+  EXPECT_EQ(scene(), "MainMenu");
+  EXPECT_TRUE(find("PlayButton").has_value());
+}
+
+// Zombies shamble across the title's graveyard, each walking its own way.
+TEST_F(Menus, ZombiesWalkAcrossTheTitle) {
+  open("MainMenu");
+  std::vector<std::pair<const dr::SceneObject*, float>> zombies;
+  for (auto& o : app.world.objects())
+    if (o->getComponent<MenuZombie>()) zombies.emplace_back(o.get(), o->transform().position().x);
+  ASSERT_GE(zombies.size(), 3u);
+  step(2);
+  for (const auto& [z, x] : zombies) EXPECT_GT(std::abs(z->transform().position().x - x), 1) << z->name;
+}
