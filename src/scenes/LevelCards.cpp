@@ -3,11 +3,13 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerTarget.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "run/GM.hpp"
 #include "run/Upgrade.hpp"
+#include "scenes/MenuLayout.hpp"
 #include "scenes/kit/Elements.hpp"
 
 #include <string>
@@ -46,6 +48,7 @@ constexpr float kHoverScale = 1.06f;   // a hovered card grows by this
 constexpr float kOutcomeTime = 0.3f;   // "Select" and "No"
 constexpr float kDimmed = 0.45f;       // a card that was not chosen darkens to this share of its colour
 constexpr float kBackdropAlpha = 0.6f; // the screen behind the cards
+constexpr float kNarrowScale = 0.66f;  // the cards' size in an upright window
 
 constexpr Color kFrame{0.42f, 0.46f, 0.56f, 1};
 constexpr Color kHighlight{1, 0.78f, 0.2f, 1}; // hover and choice: gold
@@ -169,9 +172,14 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
 
 void buildLevelCards(World& w, GM& gm) {
   SceneObject& canvas = kit::canvas(w, "CardsCanvas", 5); // over the HUD, under the end window
+  // A phone held upright is narrower than the row of cards: the row shrinks to fit, the title with it.
+  auto& layout = canvas.addComponent<MenuLayout>();
   for (size_t i = 0; i < std::size(kCards); ++i) {
     const std::string n = std::to_string(i + 1);
-    SceneObject& cardObj = kit::element(w, canvas, "UpgradeCard" + n, {.pos = kCards[i].position, .size = kCardSize});
+    const kit::Place wide{.pos = kCards[i].position, .size = kCardSize};
+    const kit::Place narrow{.pos = kCards[i].position * Vec2(kNarrowScale, 1), .size = kCardSize};
+    SceneObject& cardObj = kit::element(w, canvas, "UpgradeCard" + n, wide);
+    layout.add(*cardObj.getComponent<RectTransform>(), wide, narrow, false, kNarrowScale);
     auto& card = cardObj.addComponent<Upgrade>();
     card.delay = kCards[i].delay;
     SceneObject& widgetObj = kit::element(w, cardObj, "CardWidget", kit::fill());

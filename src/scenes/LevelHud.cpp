@@ -12,6 +12,7 @@
 #include "player/Player.hpp"
 #include "run/GM.hpp"
 #include "scenes/LevelSpecial.hpp"
+#include "scenes/MenuLayout.hpp"
 #include "scenes/OptionsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
@@ -167,8 +168,9 @@ void buildLevelHud(World& w, GM& gm) {
   }
 
   // The day's progress bar, top centre, with its day label and percentage.
-  SceneObject& barObj =
-      kit::element(w, canvas, "ProgressBar", {.pos = {0, -100}, .size = {620, 54}, .anchor = kit::kTop});
+  constexpr kit::Place kBarWide{.pos = {0, -100}, .size = {620, 54}, .anchor = kit::kTop};
+  constexpr kit::Place kBarNarrow{.pos = {0, -200}, .size = {620, 54}, .anchor = kit::kTop};
+  SceneObject& barObj = kit::element(w, canvas, "ProgressBar", kBarWide);
   auto& bar = barObj.addComponent<ProgressBar>();
   SceneObject& barWidget = kit::element(w, barObj, "BarWidget", kit::fill());
   bar.mainSK = &barWidget.addComponent<Widget>(progressBarWidget());
@@ -181,8 +183,9 @@ void buildLevelHud(World& w, GM& gm) {
 
   // The info box that flashes in when a later day begins; it fades its frame and text together.
   const kit::StyleRow& boxLook = style(Look::InfoBox);
-  Image& boxImage =
-      kit::panel(w, canvas, "InfoBox", {.pos = {0, -210}, .size = {760, 70}, .anchor = kit::kTop}, Look::InfoBox);
+  constexpr kit::Place kBoxWide{.pos = {0, -210}, .size = {760, 70}, .anchor = kit::kTop};
+  constexpr kit::Place kBoxNarrow{.pos = {0, -310}, .size = {760, 70}, .anchor = kit::kTop};
+  Image& boxImage = kit::panel(w, canvas, "InfoBox", kBoxWide, Look::InfoBox);
   boxImage.raycastTarget = false; // a passing notice: the pointer steers through it
   SceneObject& boxObj = boxImage.object();
   Text& boxText =
@@ -194,6 +197,11 @@ void buildLevelHud(World& w, GM& gm) {
   box.targetColor = {boxLook.fill.r, boxLook.fill.g, boxLook.fill.b, 0};
   boxObj.setActive(false);
   bar.infoBox = &boxObj;
+
+  // A phone held upright has no room for the day's bar beside the hit points: it moves below them.
+  auto& layout = canvas.addComponent<MenuLayout>();
+  layout.add(*barObj.getComponent<RectTransform>(), kBarWide, kBarNarrow);
+  layout.add(*boxObj.getComponent<RectTransform>(), kBoxWide, kBoxNarrow);
 
   // The banner in the middle of the screen; its widget turns off when its animation ends.
   SceneObject& bannerObj = kit::element(w, canvas, "Banner", {.pos = {0, 160}, .size = {900, 190}});
