@@ -16,8 +16,10 @@
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
+#include "scenes/OptionsPanel.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/kit/Elements.hpp"
+#include "ui/Options.hpp"
 #include "ui/Transition.hpp"
 
 #include <algorithm>
@@ -189,6 +191,7 @@ constexpr std::array<IconRow, 5> kIcons{{
 }};
 // clang-format on
 constexpr Vec2 kIconSize{132, 132};
+constexpr float kGearRoom = 130;  // the options' gear in the top-right corner, and a gap
 constexpr float kIconPitch = 190; // canvas units between icon centres
 constexpr float kIconY = 120;     // icon centres above the bottom edge
 constexpr Color kIconGlow{1, 0.78f, 0.25f, 1};
@@ -289,16 +292,35 @@ void buildReadouts(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& 
       &kit::bar(w, lvl, "LevelBar", {.pos = {135, 0}, .size = {380, 48}, .anchor = kit::kLeft, .pivot = kit::kLeft})
            .fill;
 
-  // Coins and gems at the top right.
-  auto counter = [&](const char* name, const char* picture, float x) -> Text& {
-    SceneObject& c =
-        kit::element(w, canvas, name, {.pos = {x, -40}, .size = {330, 100}, .anchor = {1, 1}, .pivot = {1, 1}});
+  // Coins and gems at the top right, left of the options' gear (upright, the gear takes the
+  // second row and they keep the corner).
+  auto counter = [&](const char* name, const char* picture, float x, float narrowX) -> Text& {
+    const kit::Place at{.pos = {x, -40}, .size = {330, 100}, .anchor = {1, 1}, .pivot = {1, 1}};
+    kit::Place upright = at;
+    upright.pos.x = narrowX;
+    SceneObject& c = kit::element(w, canvas, name, at);
+    layout.add(*c.getComponent<RectTransform>(), at, upright);
     kit::icon(w, c, "Icon", {.pos = {50, 0}, .size = {80, 80}, .anchor = kit::kLeft}, picture);
     return kit::label(w, c, "Amount", {.pos = {110, 0}, .size = {220, 90}, .anchor = kit::kLeft, .pivot = kit::kLeft},
                       Look::Counter, "0", TextAnchor::MiddleLeft);
   };
-  screen.gemsUI = &counter("Gems", "gem", -40);
-  screen.coinsUI = &counter("Coins", "coin", -390);
+  screen.gemsUI = &counter("Gems", "gem", -40 - kGearRoom, -40);
+  screen.coinsUI = &counter("Coins", "coin", -390 - kGearRoom, -390);
+}
+
+// The options: a gear in the top-right corner opens the panel over the screen (upright, in the
+// second row of the read-outs).
+void buildOptions(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layout) {
+  const kit::Place wide{.pos = {-40, -43}, .size = {104, 104}, .anchor = {1, 1}, .pivot = {1, 1}};
+  kit::Place narrow = wide;
+  narrow.pos.y = -173;
+  kit::Button gear = kit::button(w, canvas, "OptionsButton", wide, Look::MenuButton, "", "gear");
+  layout.add(*gear.object.getComponent<RectTransform>(), wide, narrow);
+  SceneObject& optionsCanvas = kit::canvas(w, "OptionsCanvas", 8);
+  Options& options = buildOptionsPanel(w, optionsCanvas, false);
+  gear.target.bindClick(options, "OptionsBtnClick");
+  options.upgrades = &screen;
+  options.hideObjects = {&gear.object};
 }
 
 } // namespace
@@ -318,6 +340,7 @@ void buildUpgrades(World& world) {
   buildTabs(world, canvas, screen, layout);
   buildReadouts(world, canvas, screen, layout);
   backControl(world, canvas, screen);
+  buildOptions(world, canvas, screen, layout);
   // The map button sits at the bottom right, or upright above the icons in the middle.
   const kit::Place wide{.pos = {-40, 40}, .size = {380, 130}, .anchor = {1, 0}, .pivot = {1, 0}};
   const kit::Place narrow{.pos = {0, 290}, .size = {520, 130}, .anchor = {0.5f, 0}, .pivot = {0.5f, 0}};

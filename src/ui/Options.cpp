@@ -1,5 +1,6 @@
 #include "ui/Options.hpp"
 
+#include "menu/Upgrades.hpp"
 #include "platform/audio/AudioMixer.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/StateHash.hpp"
@@ -112,7 +113,7 @@ void Options::Open(bool click) {
     w->object().setActive(true);
     w->state().setAnimation(0, "start", false);
   }
-  if (dr::Component* screen = upgrades.get()) screen->callOp("ShowDefault");
+  if (Upgrades* screen = upgrades.get()) screen->ShowDefault();
   open_ = true;
   changed_ = false;
   if (type == kLevel) holdTime();

@@ -30,6 +30,8 @@ class Widget;
 class GM;
 class Main;
 
+class Upgrades;
+
 class Options : public dr::Component {
 public:
   static constexpr float kOnVolume = 0;                 // dB of a switched-on group
@@ -48,7 +50,7 @@ public:
   std::vector<dr::Ref<dr::SceneObject>> hideObjects; // preset: UI hidden while the panel is open
   // The menu screen controller, set by the menu scene; opening the panel calls its "ShowDefault"
   // operation (closes its open tab). None in a level.
-  dr::Ref<dr::Component> upgrades;
+  dr::Ref<Upgrades> upgrades;
   dr::Ref<dr::SceneObject> menuBtn; // preset: the give-up button, shown only when `type` is 2
   int type = kMenu;                 // 1 in the menu scene, 2 in a level
 

@@ -3,6 +3,7 @@
 #include "MenuFixture.hpp"
 
 #include "enemies/MenuZombie.hpp"
+#include "menu/Upgrades.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/Options.hpp"
@@ -194,4 +195,24 @@ TEST_F(Menus, ZombiesWalkAcrossTheTitle) {
   ASSERT_GE(zombies.size(), 3u);
   step(2);
   for (const auto& [z, x] : zombies) EXPECT_GT(std::abs(z->transform().position().x - x), 1) << z->name;
+}
+
+// On the upgrades screen the gear's options close the open tab, and Escape then closes only the
+// panel: the screen stays until the next Escape.
+TEST_F(Menus, TheUpgradesScreensOptionsCloseTheTabAndTakeTheFirstEscape) {
+  open("Upgrades");
+  ASSERT_TRUE(press("SkinsIcon"));
+  step(0.5f);
+  ASSERT_TRUE(press("OptionsButton"));
+  step(0.5f);
+  ASSERT_NE(Options::instance.get(), nullptr);
+  EXPECT_TRUE(Options::instance->isOpen());
+  EXPECT_EQ(app.world.find("Upgrades")->getComponent<Upgrades>()->state, 0) << "the open tab closed";
+  key("Escape");
+  settle();
+  EXPECT_FALSE(Options::instance->isOpen());
+  EXPECT_EQ(scene(), "Upgrades");
+  key("Escape");
+  settle();
+  EXPECT_EQ(scene(), "MainMenu");
 }
