@@ -1,5 +1,7 @@
 #include "menu/Upgrades.hpp"
 
+#include "menu/GunIcon.hpp"
+#include "menu/GunShop.hpp"
 #include "menu/MenuIcon.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -7,8 +9,11 @@
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/widgets/Widget.hpp"
+#include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "ui/Transition.hpp"
@@ -42,6 +47,8 @@ Upgrades::Upgrades() {
   registerOp("HidePowers", [this] { HidePowers(); });
   registerOp("BackToIdle", [this] { BackToIdle(); });
   registerOp("BackBtnClick", [this] { BackBtnClick(); });
+  registerOp("GunsInfoOver", [this] { GunsInfoOver(); });
+  registerOp("GunBtnClick", [this] { GunBtnClick(); });
 }
 
 void Upgrades::awake() { instance = this; }
@@ -109,7 +116,6 @@ void Upgrades::setPanelsActive(int tab, bool on) {
   }
 }
 
-// The tabs have no contents of their own yet, so opening one refreshes nothing beyond its panels.
 void Upgrades::open(int tab) {
   if (state == tab) return;
   if (const Main* P = main.get(); P && P->soundManager) SoundManager::Play(P->soundManager->click);
@@ -119,6 +125,7 @@ void Upgrades::open(int tab) {
   state = tab;
   if (mobile() && static_cast<size_t>(tab) <= menuIcons.size())
     if (MenuIcon* icon = menuIcons[static_cast<size_t>(tab - 1)].get()) icon->Select();
+  if (tab == 2) UpdateGun();
   setPanelsActive(tab, true);
 }
 
@@ -179,6 +186,112 @@ void Upgrades::UpdateWeapon() {
   default:
     break;
   }
+}
+
+// ----- Gun shop -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kBtnOff = 0;                                // "btnState": the greyed frame
+constexpr float kBtnOn = 1.6f / dr::WidgetData::kFrameRate; // "btnState": the lit frame
+constexpr const char* kNotEnoughCoins = "NOT ENOUGH COINS";
+constexpr const char* kGunLocked = "THIS GUN IS LOCKED";
+
+void setText(const dr::Ref<dr::Text>& t, const std::string& s) {
+  if (dr::Text* text = t.get()) text->text = s;
+}
+
+} // namespace
+
+void Upgrades::SelectWeapon(int t) {
+  Main* P = main.get();
+  if (!P) return;
+  if (P->soundManager) SoundManager::Play(P->soundManager->click);
+  auto hide = [](const dr::Ref<dr::SceneObject>& o) {
+    if (dr::SceneObject* s = o.get()) s->setActive(false);
+  };
+  switch (P->curGun) {
+  case 1:
+    hide(pistol1), hide(pistol2);
+    break;
+  case 2:
+    hide(shotgun);
+    break;
+  case 3:
+    hide(smg);
+    break;
+  case 4:
+    hide(sniper);
+    break;
+  case 5:
+    hide(flamethrower);
+    break;
+  case 6:
+    hide(launcher);
+    break;
+  default:
+    break;
+  }
+  P->curGun = t;
+  UpdateWeapon();
+  UpdateGun();
+}
+
+// The info panel: the selected gun's lines, its next price and whether the button can buy it. A
+// gun id without a record (a damaged profile) shows nothing to buy.
+void Upgrades::UpdateGun() {
+  const Main* P = main.get();
+  const int g = P ? P->curGun : 0;
+  const Weapon* w =
+      P && g >= 1 && static_cast<size_t>(g) <= P->weapons.size() ? &P->weapons[static_cast<size_t>(g - 1)] : nullptr;
+  bool canBuy = false;
+  if (w) {
+    setText(gunDamage, gunshop::DamageText(g, *w));
+    setText(gunFireRate, gunshop::FireRateText(*w));
+    setText(gunRange, gunshop::RangeText(*w));
+    setText(gunName, gunshop::Name(g));
+    curPrice = gunshop::UpgradePrice(*w);
+    setText(gunPrice, std::to_string(curPrice));
+    canBuy = w->unlocked && P->coins >= curPrice;
+    setText(gunNote, !w->unlocked ? kGunLocked : canBuy ? "" : kNotEnoughCoins);
+  } else {
+    for (const auto* t : {&gunDamage, &gunFireRate, &gunRange, &gunName, &gunPrice, &gunNote}) setText(*t, "");
+    curPrice = 0;
+  }
+  if (dr::Widget* sk = gunsInfoSK.get())
+    if (dr::TrackEntryPtr pick = sk->state().setAnimation(0, "btnState", false)) {
+      pick->timeScale = 0;
+      pick->trackTime = canBuy ? kBtnOn : kBtnOff;
+    }
+  if (dr::PointerTarget* btn = gunBtn.get()) btn->interactable = canBuy;
+}
+
+void Upgrades::GunsInfoOver() {
+  const Main* P = main.get();
+  if (!P || P->coins < curPrice) return;
+  if (dr::Widget* sk = gunsInfoSK.get()) sk->state().setAnimation(1, "btnOver", false);
+}
+
+// Buys one upgrade level of the selected gun. The price is worked out afresh from the record, so
+// a stale read-out can never undercharge; a locked gun, too few coins or a second click in the
+// same frame buys nothing.
+void Upgrades::GunBtnClick() {
+  Main* P = main.get();
+  if (!P) return;
+  const int g = P->curGun;
+  if (g < 1 || static_cast<size_t>(g) > P->weapons.size()) return;
+  Weapon& w = P->weapons[static_cast<size_t>(g - 1)];
+  const long long frame = world().time().frameCount;
+  curPrice = gunshop::UpgradePrice(w);
+  if (!w.unlocked || P->coins < curPrice || frame == lastGunBuyFrame) return;
+  lastGunBuyFrame = frame;
+  if (P->soundManager) SoundManager::Play(P->soundManager->text);
+  P->ChallengeStep(13);
+  if (dr::Widget* sk = gunsInfoSK.get()) sk->state().setAnimation(2, "upgrade", false);
+  P->coins -= curPrice;
+  setText(coinsUI, std::to_string(P->coins));
+  gunshop::ApplyUpgrade(w);
+  UpdateGun();
 }
 
 dr::Vec3 Upgrades::cameraTarget(int tab) const {

@@ -9,9 +9,11 @@
 // Hooks: awake (sets `instance`, the operations), start (takes the profile, the camera, fills the
 // read-outs and the preview, hides the panels), update (lamp, camera, panels), onDestroy.
 // Operations by name: "HideSkins", "HideGuns", "HideChallenges", "HidePerks", "HidePowers" (the
-// delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too).
+// delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too),
+// "GunsInfoOver", "GunBtnClick" (the gun shop's upgrade button).
 // Called by: MenuIcon (the Show operations), the options panel (ShowDefault).
 // Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile; plays the menu music.
+// The gun shop writes Main::curGun, coins and the selected gun's record, and steps challenge 13.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -24,10 +26,13 @@ namespace dr {
 class Animator;
 class Image;
 class MeshRenderer;
+class PointerTarget;
 class RectTransform;
 class SceneObject;
 class Text;
+class Widget;
 } // namespace dr
+class GunIcon;
 class Main;
 class MenuIcon;
 class Transition;
@@ -83,6 +88,22 @@ public:
   dr::Vec3 perksOn{114, 30, 0}, perksOff{-868, 30, 0};
   dr::Ref<dr::RectTransform> powersT;
   dr::Vec3 powersOn{40, 10, 0}, powersOff{-1082, 10, 0};
+
+  // Gun shop (the guns tab's contents)
+  std::vector<dr::Ref<GunIcon>> guns;                 // preset: entry n - 1 is gun n
+  dr::Ref<dr::Widget> gunsInfoSK;                     // preset: the upgrade button's look
+  dr::Ref<dr::PointerTarget> gunBtn;                  // preset: the upgrade button's pointer target
+  dr::Ref<dr::Text> gunDamage, gunFireRate, gunRange; // preset: "now > next" lines
+  dr::Ref<dr::Text> gunPrice, gunSpecial;             // preset: the next upgrade's price, the special
+  dr::Ref<dr::Text> gunName;                          // preset: the selected gun's name
+  dr::Ref<dr::Text> gunNote;                          // preset: why the upgrade cannot be bought
+  int curPrice = 0;                                   // the selected gun's upgrade price, as last computed
+  long long lastGunBuyFrame = -1;                     // one upgrade per frame, however many clicks
+
+  void SelectWeapon(int t);
+  void UpdateGun();
+  void GunsInfoOver();
+  void GunBtnClick();
 
   void ShowHats();
   void ShowGuns();

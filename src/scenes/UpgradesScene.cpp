@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
+#include "scenes/GunsTab.hpp"
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
@@ -347,6 +348,7 @@ void buildUpgrades(World& world) {
   SceneButton map = sceneButton(world, canvas, "MapButton", wide, Look::Button, "PLAY", 2, wipe);
   layout.add(*map.button.object.getComponent<RectTransform>(), wide, narrow);
   layout.add(*map.changer.mainSK->object().getComponent<RectTransform>(), wide, narrow);
+  buildGunShop(world, screen);
 }
 
 } // namespace scenes
