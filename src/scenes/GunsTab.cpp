@@ -87,9 +87,9 @@ void buildGunList(World& w, SceneObject& panel, Upgrades& screen) {
 
 // ----- The gun info panel ---------------------------------------------------------------------
 
-constexpr float kRowWidth = 640, kRowHeight = 62;
-constexpr float kFirstStatY = -215, kStatPitch = 74; // from the panel's top
-constexpr Vec2 kUpgradeSize{300, 100};
+constexpr float kRowWidth = 640, kRowHeight = 54;
+constexpr float kFirstStatY = -215, kStatPitch = 62; // from the panel's top
+constexpr Vec2 kUpgradeSize{300, 90};
 constexpr Color kBuyGlow{0.55f, 1, 0.2f, 1};
 constexpr Color kNoBuy{0.4f, 0.4f, 0.44f, 1};
 
@@ -110,7 +110,7 @@ std::shared_ptr<const WidgetData> upgradeButtonWidget() {
     state.key("glow", WidgetProperty::Color, 0, {off.r, off.g, off.b, off.a}, stepped);
     state.key("glow", WidgetProperty::Color, 1 / WidgetData::kFrameRate, {on.r, on.g, on.b, on.a}, stepped);
     over.scale("glow", 0, {1, 1}).scale("glow", 0.12f, {1.08f, 1.12f}).scale("glow", 0.3f, {1, 1});
-    upgrade.scale("burst", 0, {1, 1}).scale("burst", 0.4f, {1.35f, 1.8f});
+    upgrade.scale("burst", 0, {1, 1}).scale("burst", 0.4f, {1.25f, 1.45f});
     upgrade.color("burst", 0, kBuyGlow).color("burst", 0.4f, alpha(kBuyGlow, 0));
     d.animations = {state, over, upgrade};
     return WidgetData::make(std::move(d));
@@ -132,7 +132,7 @@ Text& statRow(World& w, SceneObject& panel, const char* name, const char* captio
 }
 
 void buildGunInfo(World& w, SceneObject& panel, Upgrades& screen) {
-  screen.gunName = &kit::label(w, panel, "GunName", {.pos = {0, -155}, .size = {kRowWidth, 50}, .anchor = kit::kTop},
+  screen.gunName = &kit::label(w, panel, "GunName", {.pos = {0, -160}, .size = {kRowWidth, 44}, .anchor = kit::kTop},
                                Look::UpgradeTitle);
   screen.gunDamage = &statRow(w, panel, "DamageRow", "DAMAGE", 0);
   screen.gunFireRate = &statRow(w, panel, "FireRateRow", "FIRE RATE", 1);
@@ -140,14 +140,14 @@ void buildGunInfo(World& w, SceneObject& panel, Upgrades& screen) {
   // The special and the buying row keep to the panel's foot, so an upright window's shorter
   // panel keeps them clear of the stats.
   screen.gunSpecial =
-      &kit::label(w, panel, "Special", {.pos = {0, 175}, .size = {kRowWidth, 60}, .anchor = {0.5f, 0}}, Look::Body);
+      &kit::label(w, panel, "Special", {.pos = {0, 150}, .size = {kRowWidth, 44}, .anchor = {0.5f, 0}}, Look::Body);
   // The price with its coin, left of the button.
-  SceneObject& price = kit::element(w, panel, "Price", {.pos = {-170, 90}, .size = {260, 90}, .anchor = {0.5f, 0}});
+  SceneObject& price = kit::element(w, panel, "Price", {.pos = {-170, 75}, .size = {260, 90}, .anchor = {0.5f, 0}});
   kit::icon(w, price, "Coin", {.pos = {30, 0}, .size = {64, 64}, .anchor = kit::kLeft}, "coin");
   screen.gunPrice =
       &kit::label(w, price, "Amount", {.pos = {72, 0}, .size = {190, 80}, .anchor = kit::kLeft, .pivot = kit::kLeft},
                   Look::Counter, "", TextAnchor::MiddleLeft);
-  const kit::Place btnAt{.pos = {150, 90}, .size = kUpgradeSize, .anchor = {0.5f, 0}};
+  const kit::Place btnAt{.pos = {150, 75}, .size = kUpgradeSize, .anchor = {0.5f, 0}};
   SceneObject& art = kit::element(w, panel, "UpgradeGlow", btnAt);
   screen.gunsInfoSK = &art.addComponent<Widget>(upgradeButtonWidget());
   kit::Button b = kit::button(w, panel, "UpgradeButton", btnAt, Look::Button, "UPGRADE");
@@ -155,7 +155,7 @@ void buildGunInfo(World& w, SceneObject& panel, Upgrades& screen) {
   screen.gunBtn = &b.target;
   // Why the button cannot buy, under it.
   screen.gunNote =
-      &kit::label(w, panel, "GunNote", {.pos = {150, 22}, .size = {360, 34}, .anchor = {0.5f, 0}}, Look::Caption);
+      &kit::label(w, panel, "GunNote", {.pos = {150, 14}, .size = {360, 28}, .anchor = {0.5f, 0}}, Look::Caption);
 }
 
 SceneObject* panelObject(const Ref<RectTransform>& rt) { return rt ? &rt->object() : nullptr; }
