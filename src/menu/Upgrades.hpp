@@ -9,7 +9,8 @@
 // Hooks: awake (sets `instance`, the operations), start (takes the profile, the camera, fills the
 // read-outs and the preview, hides the panels), update (lamp, camera, panels), onDestroy.
 // Operations by name: "HideSkins", "HideGuns", "HideChallenges", "HidePerks", "HidePowers" (the
-// delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too).
+// delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too),
+// "Respec" (the perks tab's refund of every spent skill point).
 // Called by: MenuIcon (the Show operations), the options panel (ShowDefault).
 // Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile; plays the menu music.
 #include "platform/core/Component.hpp"
@@ -30,6 +31,9 @@ class Text;
 } // namespace dr
 class Main;
 class MenuIcon;
+class Perk;
+class PerkBtn;
+class PowerItem;
 class Transition;
 
 class Upgrades : public dr::Component {
@@ -81,8 +85,14 @@ public:
   dr::Vec3 bonusStatsOn{-51, -3.01f, 0}, bonusStatsOff{969, -3.01f, 0};
   dr::Ref<dr::RectTransform> perksT;
   dr::Vec3 perksOn{114, 30, 0}, perksOff{-868, 30, 0};
+  std::vector<dr::Ref<Perk>> perks; // preset: entry n - 1 is perk n
+  int curPerk = 0;                  // the selected perk, 0 for none
+  dr::Ref<dr::Text> curSkillPoints; // preset: the skill-point read-out
+  dr::Ref<dr::Text> perkInfo;       // preset: the selected perk's description
+  dr::Ref<PerkBtn> perkBtn;         // preset: the buy-a-level button
   dr::Ref<dr::RectTransform> powersT;
   dr::Vec3 powersOn{40, 10, 0}, powersOff{-1082, 10, 0};
+  std::vector<dr::Ref<PowerItem>> powers; // preset: the power rows
 
   void ShowHats();
   void ShowGuns();
@@ -98,6 +108,8 @@ public:
   void BackToIdle();
   void BackBtnClick();
   void UpdateWeapon();
+  void UpdatePerks();
+  void Respec();
 
   // The camera's goal for a tab state.
   dr::Vec3 cameraTarget(int tab) const;

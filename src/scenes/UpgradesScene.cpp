@@ -17,6 +17,8 @@
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
 #include "scenes/OptionsPanel.hpp"
+#include "scenes/PerksTab.hpp"
+#include "scenes/PowersTab.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Options.hpp"
@@ -347,6 +349,8 @@ void buildUpgrades(World& world) {
   SceneButton map = sceneButton(world, canvas, "MapButton", wide, Look::Button, "PLAY", 2, wipe);
   layout.add(*map.button.object.getComponent<RectTransform>(), wide, narrow);
   layout.add(*map.changer.mainSK->object().getComponent<RectTransform>(), wide, narrow);
+  buildPerksTab(world, screen);
+  buildPowersTab(world, screen);
 }
 
 } // namespace scenes
