@@ -64,7 +64,7 @@ void PerkBtn::Click() {
   Main* P = main.get();
   Upgrades* screen = upgrades.get();
   if (P->soundManager) SoundManager::Play(P->soundManager->text);
-  int32_t* lvl = perks::level(*P, screen->curPerk);
+  int32_t* lvl = perks::levelField(*P, screen->curPerk);
   *lvl += 1;
   if (dr::Text* info = screen->perkInfo.get()) info->text = perks::description(screen->curPerk, *lvl);
   P->skillPoints -= 1;

@@ -40,7 +40,7 @@ int cap(int type) {
   return r ? r->cap : 0;
 }
 
-int32_t* level(Main& profile, int type) {
+int32_t* levelField(Main& profile, int type) {
   const Row* r = row(type);
   return r ? &(profile.*(r->field)) : nullptr;
 }

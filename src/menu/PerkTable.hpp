@@ -16,7 +16,7 @@ constexpr int kRegeneration = 8; // the perk described by its interval
 // The level at which the perk stops, 0 for none (health).
 int cap(int type);
 // The perk's level field on the profile, or null for a type outside 1 to 8.
-int32_t* level(Main& profile, int type);
+int32_t* levelField(Main& profile, int type);
 int32_t level(const Main& profile, int type);
 // True when one more level may be bought (below the cap, or no cap).
 bool belowCap(int type, int level);

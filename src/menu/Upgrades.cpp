@@ -257,7 +257,7 @@ void Upgrades::Respec() {
   if (!P) return;
   if (P->soundManager) SoundManager::Play(P->soundManager->click);
   for (int type = 1; type <= perks::kCount; ++type) {
-    int32_t* level = perks::level(*P, type);
+    int32_t* level = perks::levelField(*P, type);
     P->skillPoints += *level;
     *level = 0;
   }

@@ -88,9 +88,12 @@ void buildPowersTab(World& w, Upgrades& screen) {
 
     SceneObject& art = kit::element(w, row, "Art", {.pos = {60, 0}, .size = kPicture, .anchor = kit::kLeft});
     item.skMain = &art.addComponent<Widget>(powerWidget());
-    item.info =
-        &kit::label(w, row, "Info", {.pos = {120, 0}, .size = {520, 90}, .anchor = kit::kLeft, .pivot = kit::kLeft},
-                    Look::Body, "", TextAnchor::MiddleLeft);
+    Text& info =
+        kit::label(w, row, "Info", {.pos = {120, 0}, .size = {500, 96}, .anchor = kit::kLeft, .pivot = kit::kLeft},
+                   Look::Body, "", TextAnchor::MiddleLeft);
+    info.horizontalOverflow = HorizontalOverflow::Wrap; // the longest texts take two lines
+    info.fontSize = 26;
+    item.info = &info;
 
     // At the cap the tag hides, and with it the buy button, showing the mark beneath.
     const kit::Place tagAt{.pos = {-14, 0}, .size = {270, 84}, .anchor = {1, 0.5f}, .pivot = {1, 0.5f}};
