@@ -28,8 +28,8 @@ constexpr std::array<const char*, perks::kCount> kPictures{
     "upgradeDamage",    "upgradeCritChance", "upgradeCritDamage", "upgradeFireRate",
     "upgradeHitPoints", "upgradeCoins",      "upgradeMoveSpeed",  "heart"};
 
-constexpr Vec2 kIconSize{104, 104};
-constexpr float kIconPitch = 150;
+constexpr Vec2 kIconSize{88, 88};
+constexpr float kIconPitch = 136;
 constexpr Color kGlow{0.4f, 1, 0, 1}; // the description's green
 constexpr float kPulse = 0.25f;       // seconds of the hover and purchase pulse
 
@@ -88,16 +88,18 @@ Text& text(World& w, SceneObject& parent, const char* name, const kit::Place& at
 void buildPerksTab(World& w, Upgrades& screen) {
   RectTransform* panelRt = screen.perksT.get();
   if (!panelRt) return;
-  SceneObject& panel = panelRt->object();
+  // The contents keep together in the middle of the room under the heading, which is shorter in
+  // upright windows.
+  SceneObject& panel = kit::element(w, panelRt->object(), "PerkContent", {.pos = {0, -67}, .size = {660, 400}});
 
   screen.curSkillPoints =
-      &text(w, panel, "SkillPoints", {.pos = {0, -165}, .size = {660, 46}, .anchor = kit::kTop}, Look::Body);
+      &text(w, panel, "SkillPoints", {.pos = {0, -18}, .size = {660, 36}, .anchor = kit::kTop}, Look::Body);
 
   SceneObject& grid =
-      kit::element(w, panel, "PerkIcons", {.pos = {0, -292}, .size = {4 * kIconPitch, 250}, .anchor = kit::kTop});
+      kit::element(w, panel, "PerkIcons", {.pos = {0, -128}, .size = {4 * kIconPitch, 192}, .anchor = kit::kTop});
   for (int type = 1; type <= perks::kCount; ++type) {
     const int i = type - 1;
-    const Vec2 at{(static_cast<float>(i % 4) - 1.5f) * kIconPitch, i < 4 ? 58.0f : -58.0f};
+    const Vec2 at{(static_cast<float>(i % 4) - 1.5f) * kIconPitch, i < 4 ? 48.0f : -48.0f};
     kit::Button b = kit::button(w, grid, "Perk" + std::to_string(type), {.pos = at, .size = kIconSize}, Look::Tab, "");
     auto& perk = b.object.addComponent<Perk>();
     perk.type = type;
@@ -107,27 +109,27 @@ void buildPerksTab(World& w, Upgrades& screen) {
     screen.perks.emplace_back(&perk);
   }
 
-  Text& info = text(w, panel, "PerkInfo", {.pos = {0, -450}, .size = {660, 90}, .anchor = kit::kTop}, Look::Body);
+  Text& info = text(w, panel, "PerkInfo", {.pos = {0, -262}, .size = {660, 72}, .anchor = kit::kTop}, Look::Body);
   info.text = "Choose a perk";
   screen.perkInfo = &info;
 
-  const Vec2 buttonSize{220, 64};
+  const Vec2 buttonSize{220, 56};
   kit::Button buy = kit::button(w, panel, "PerkBuyButton",
-                                {.pos = {-130, -530}, .size = buttonSize, .anchor = kit::kTop}, Look::Button, "BUY");
+                                {.pos = {-130, -334}, .size = buttonSize, .anchor = kit::kTop}, Look::Button, "BUY");
   auto& btn = buy.object.addComponent<PerkBtn>();
   SceneObject& glow = kit::element(w, buy.object, "Glow", kit::fill());
   btn.mainSK = &glow.addComponent<Widget>(buyWidget(buttonSize));
   btn.target = &buy.target;
   buy.target.bindClick(btn, "Click").bindEnter(btn, "Over");
-  btn.reason = &kit::label(w, panel, "PerkBuyReason", {.pos = {-130, -582}, .size = {300, 32}, .anchor = kit::kTop},
+  btn.reason = &kit::label(w, panel, "PerkBuyReason", {.pos = {-130, -382}, .size = {300, 28}, .anchor = kit::kTop},
                            Look::Caption);
   screen.perkBtn = &btn;
 
   kit::Button respec =
-      kit::button(w, panel, "RespecButton", {.pos = {130, -530}, .size = buttonSize, .anchor = kit::kTop},
+      kit::button(w, panel, "RespecButton", {.pos = {130, -334}, .size = buttonSize, .anchor = kit::kTop},
                   Look::MenuButton, "RESPEC");
   respec.target.bindClick(screen, "Respec");
-  kit::label(w, panel, "RespecNote", {.pos = {130, -582}, .size = {300, 32}, .anchor = kit::kTop}, Look::Caption,
+  kit::label(w, panel, "RespecNote", {.pos = {130, -382}, .size = {300, 28}, .anchor = kit::kTop}, Look::Caption,
              "Refunds every point");
 }
 

@@ -76,9 +76,10 @@ void buildPowersTab(World& w, Upgrades& screen) {
   RectTransform* panelRt = screen.powersT.get();
   if (!panelRt) return;
   SceneObject& panel = panelRt->object();
-  kit::ScrollList list = kit::scrollList(
-      w, panel, "PowerList", {.pos = {0, -150}, .size = {940, 450}, .anchor = kit::kTop, .pivot = kit::kTop},
-      kRowHeight, Look::Panel, Look::ListRow);
+  // The list fills the panel under the rule, however tall the window makes it.
+  kit::ScrollList list =
+      kit::scrollList(w, panel, "PowerList", {.pos = {0, -60}, .size = {-60, -180}, .stretched = true}, kRowHeight,
+                      Look::Panel, Look::ListRow);
   for (int type = 1; type <= PowerItem::kCount; ++type) {
     const std::string n = std::to_string(type);
     SceneObject& row = kit::addRow(w, list, "Power" + n);
