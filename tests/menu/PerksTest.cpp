@@ -117,6 +117,18 @@ TEST_F(PerksTab, WithoutPointsTheButtonIsOffAndSpendsNothing) {
   EXPECT_EQ(P->skillPoints, 0);
 }
 
+TEST_F(PerksTab, ALoadedLevelPastItsCapBuysNothing) {
+  P->skillPoints = 3;
+  P->perkCritChance = 12;
+  openTab();
+  ASSERT_TRUE(press("Perk2"));
+  EXPECT_EQ(stateFrame(), PerkBtn::kOff);
+  ASSERT_TRUE(press("PerkBuyButton"));
+  u->perkBtn->Click();
+  EXPECT_EQ(P->perkCritChance, 12);
+  EXPECT_EQ(P->skillPoints, 3);
+}
+
 TEST_F(PerksTab, NoPerkSelectedBuysNothing) {
   P->skillPoints = 4;
   openTab();
