@@ -3,6 +3,10 @@
 #include "menu/GunIcon.hpp"
 #include "menu/GunShop.hpp"
 #include "menu/MenuIcon.hpp"
+#include "menu/Perk.hpp"
+#include "menu/PerkBtn.hpp"
+#include "menu/PerkTable.hpp"
+#include "menu/PowerItem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -49,6 +53,7 @@ Upgrades::Upgrades() {
   registerOp("BackBtnClick", [this] { BackBtnClick(); });
   registerOp("GunsInfoOver", [this] { GunsInfoOver(); });
   registerOp("GunBtnClick", [this] { GunBtnClick(); });
+  registerOp("Respec", [this] { Respec(); });
 }
 
 void Upgrades::awake() { instance = this; }
@@ -127,6 +132,10 @@ void Upgrades::open(int tab) {
     if (MenuIcon* icon = menuIcons[static_cast<size_t>(tab - 1)].get()) icon->Select();
   if (tab == 2) UpdateGun();
   setPanelsActive(tab, true);
+  if (tab == 4) UpdatePerks();
+  if (tab == 5)
+    for (const dr::Ref<PowerItem>& row : powers)
+      if (PowerItem* r = row.get()) r->CheckPrice();
 }
 
 void Upgrades::ShowHats() { open(1); }
@@ -348,4 +357,26 @@ void Upgrades::update() {
   slide(bonusStats, state == 3 ? bonusStatsOn : bonusStatsOff, k);
   slide(perksT, state == 4 ? perksOn : perksOff, k);
   slide(powersT, state == 5 ? powersOn : powersOff, k);
+}
+
+void Upgrades::UpdatePerks() {
+  const Main* P = main.get();
+  if (dr::Text* t = curSkillPoints.get(); t && P)
+    t->text = "Skill Points: <color=#65FF00>" + std::to_string(P->skillPoints) + "</color>";
+}
+
+// Every spent point comes back, for free and as often as wanted.
+void Upgrades::Respec() {
+  Main* P = main.get();
+  if (!P) return;
+  if (P->soundManager) SoundManager::Play(P->soundManager->click);
+  for (int type = 1; type <= perks::kCount; ++type) {
+    int32_t* level = perks::levelField(*P, type);
+    P->skillPoints += *level;
+    *level = 0;
+  }
+  UpdatePerks();
+  if (curPerk > 0 && static_cast<size_t>(curPerk) <= perks.size())
+    if (Perk* p = perks[static_cast<size_t>(curPerk - 1)].get()) p->Select();
+  if (PerkBtn* b = perkBtn.get()) b->UpdateState();
 }

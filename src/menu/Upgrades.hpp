@@ -10,7 +10,8 @@
 // read-outs and the preview, hides the panels), update (lamp, camera, panels), onDestroy.
 // Operations by name: "HideSkins", "HideGuns", "HideChallenges", "HidePerks", "HidePowers" (the
 // delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too),
-// "GunsInfoOver", "GunBtnClick" (the gun shop's upgrade button).
+// "GunsInfoOver", "GunBtnClick" (the gun shop's upgrade button), "Respec" (the perks tab's refund
+// of every spent skill point).
 // Called by: MenuIcon (the Show operations), the options panel (ShowDefault).
 // Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile; plays the menu music.
 // The gun shop writes Main::curGun, coins and the selected gun's record, and steps challenge 13.
@@ -35,6 +36,9 @@ class Widget;
 class GunIcon;
 class Main;
 class MenuIcon;
+class Perk;
+class PerkBtn;
+class PowerItem;
 class Transition;
 
 class Upgrades : public dr::Component {
@@ -86,8 +90,14 @@ public:
   dr::Vec3 bonusStatsOn{-51, -3.01f, 0}, bonusStatsOff{969, -3.01f, 0};
   dr::Ref<dr::RectTransform> perksT;
   dr::Vec3 perksOn{114, 30, 0}, perksOff{-868, 30, 0};
+  std::vector<dr::Ref<Perk>> perks; // preset: entry n - 1 is perk n
+  int curPerk = 0;                  // the selected perk, 0 for none
+  dr::Ref<dr::Text> curSkillPoints; // preset: the skill-point read-out
+  dr::Ref<dr::Text> perkInfo;       // preset: the selected perk's description
+  dr::Ref<PerkBtn> perkBtn;         // preset: the buy-a-level button
   dr::Ref<dr::RectTransform> powersT;
   dr::Vec3 powersOn{40, 10, 0}, powersOff{-1082, 10, 0};
+  std::vector<dr::Ref<PowerItem>> powers; // preset: the power rows
 
   // Gun shop (the guns tab's contents)
   std::vector<dr::Ref<GunIcon>> guns;                 // preset: entry n - 1 is gun n
@@ -119,6 +129,8 @@ public:
   void BackToIdle();
   void BackBtnClick();
   void UpdateWeapon();
+  void UpdatePerks();
+  void Respec();
 
   // The camera's goal for a tab state.
   dr::Vec3 cameraTarget(int tab) const;

@@ -18,6 +18,8 @@
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
 #include "scenes/OptionsPanel.hpp"
+#include "scenes/PerksTab.hpp"
+#include "scenes/PowersTab.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Options.hpp"
@@ -349,6 +351,8 @@ void buildUpgrades(World& world) {
   layout.add(*map.button.object.getComponent<RectTransform>(), wide, narrow);
   layout.add(*map.changer.mainSK->object().getComponent<RectTransform>(), wide, narrow);
   buildGunShop(world, screen);
+  buildPerksTab(world, screen);
+  buildPowersTab(world, screen);
 }
 
 } // namespace scenes
