@@ -62,8 +62,8 @@ public:
   void setFocusListener(std::function<void(bool focused)> fn) { config_.onFocusChanged = std::move(fn); }
   // Tells the world's input the drawable size (call before the first scene is built).
   void attach(World& world);
-  // Runs until the window closes or the frame count is reached; the process exit code (1 when
-  // the screenshot asked for could not be written).
+  // Runs until the window closes, the frame count is reached or a quit signal arrived
+  // (dr::quitSignal); the process exit code (1 when the screenshot asked for could not be written).
   int run(World& world);
   // One frame: events, step, the previous frame's swap, draw, captures. False once the window
   // asked to close.
