@@ -34,6 +34,15 @@ SaveData distinctRecord() {
   SaveData::visitHead(d, fill);
   SaveData::visitChallenges(d, fill);
   d.curQuality = 3;
+  // Distinct perk levels within their caps (a level past its cap is cut at the load).
+  d.perkDamage = 1;
+  d.perkCritChance = 9;
+  d.perkCritDamage = 2;
+  d.perkFireRate = 3;
+  d.perkHP = 37;
+  d.perkMoveSpeed = 7;
+  d.perkMagnet = 4;
+  d.perkRegen = 5;
   d.curGun = 4;
   d.curSkin = 7;
   d.weapons.clear();
