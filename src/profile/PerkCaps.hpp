@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace perks {
+namespace perkCaps {
 
 constexpr int kCount = 8;
 constexpr int32_t kNoCap = std::numeric_limits<int32_t>::max();
@@ -46,4 +46,4 @@ template <class Profile> constexpr auto levelOf(Profile& p, int type) -> decltyp
   }
 }
 
-} // namespace perks
+} // namespace perkCaps

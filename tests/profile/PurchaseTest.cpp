@@ -31,21 +31,21 @@ TEST(Purchase, ManyPressesInOneFrameStopAtTheBalance) {
 }
 
 TEST(PerkCaps, TheTable) {
-  const int32_t caps[] = {5, 10, 5, 5, perks::kNoCap, 5, 8, 5};
-  for (int type = 1; type <= perks::kCount; ++type) {
-    EXPECT_EQ(perks::capOf(type), caps[type - 1]) << type;
-    EXPECT_TRUE(perks::belowCap(type, caps[type - 1] - 1)) << type;
+  const int32_t caps[] = {5, 10, 5, 5, perkCaps::kNoCap, 5, 8, 5};
+  for (int type = 1; type <= perkCaps::kCount; ++type) {
+    EXPECT_EQ(perkCaps::capOf(type), caps[type - 1]) << type;
+    EXPECT_TRUE(perkCaps::belowCap(type, caps[type - 1] - 1)) << type;
     if (type != 5) {
-      EXPECT_FALSE(perks::belowCap(type, caps[type - 1])) << type;
+      EXPECT_FALSE(perkCaps::belowCap(type, caps[type - 1])) << type;
     }
   }
-  EXPECT_TRUE(perks::belowCap(5, 1000000)) << "the health perk has no cap";
-  EXPECT_FALSE(perks::belowCap(0, 0));
-  EXPECT_FALSE(perks::belowCap(9, 0));
+  EXPECT_TRUE(perkCaps::belowCap(5, 1000000)) << "the health perk has no cap";
+  EXPECT_FALSE(perkCaps::belowCap(0, 0));
+  EXPECT_FALSE(perkCaps::belowCap(9, 0));
   SaveData d;
-  EXPECT_EQ(perks::levelOf(d, 6), &d.perkMagnet);
-  EXPECT_EQ(perks::levelOf(d, 7), &d.perkMoveSpeed);
-  EXPECT_EQ(perks::levelOf(d, 9), nullptr);
+  EXPECT_EQ(perkCaps::levelOf(d, 6), &d.perkMagnet);
+  EXPECT_EQ(perkCaps::levelOf(d, 7), &d.perkMoveSpeed);
+  EXPECT_EQ(perkCaps::levelOf(d, 9), nullptr);
 }
 
 } // namespace

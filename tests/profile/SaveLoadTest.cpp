@@ -51,6 +51,13 @@ SaveData distinctRecord() {
                          7.25f + static_cast<float>(i), 150 + 10 * i});
   d.powers.clear();
   for (int i = 0; i < 25; ++i) d.powers.push_back(2 * i + 1);
+  // Within their caps (a level past its cap is cut at the load), still all different.
+  d.powers[17] = 10;
+  d.powers[18] = 28;
+  d.powers[19] = 6;
+  d.powers[21] = 4;
+  d.powers[22] = 24;
+  d.powers[23] = 22;
   return d;
 }
 

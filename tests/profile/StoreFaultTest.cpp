@@ -330,7 +330,7 @@ class PerkLevels : public ::testing::TestWithParam<std::tuple<CapCase, bool>> {}
 TEST_P(PerkLevels, PastTheirCapsAreCutAndRefunded) {
   const auto& [c, mobile] = GetParam();
   SaveData stored = firstRunRecord();
-  for (int type = 1; type <= 8; ++type) *perks::levelOf(stored, type) = c.levels[type - 1];
+  for (int type = 1; type <= 8; ++type) *perkCaps::levelOf(stored, type) = c.levels[type - 1];
   stored.skillPoints = c.points;
   test::TempDir dir;
   if (mobile) {
@@ -343,7 +343,7 @@ TEST_P(PerkLevels, PastTheirCapsAreCutAndRefunded) {
   }
   test::App app(mobile, dir.path);
   Main& m = app.boot();
-  for (int type = 1; type <= 8; ++type) EXPECT_EQ(*perks::levelOf(m, type), c.loadedLevels[type - 1]) << type;
+  for (int type = 1; type <= 8; ++type) EXPECT_EQ(*perkCaps::levelOf(m, type), c.loadedLevels[type - 1]) << type;
   EXPECT_EQ(m.skillPoints, c.loadedPoints);
 }
 
@@ -402,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(m.coins, 4);
                    EXPECT_FLOAT_EQ(m.curXP, f.curXP);
                    EXPECT_FLOAT_EQ(m.curZombies, f.curZombies);
+                 }},
+        MendCase{"PowersPastTheirCapsStopThere",
+                 R"({"powers": [99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99]})",
+                 [](const Main& m, const SaveData&) {
+                   const std::vector<int32_t> want = {30, 25, 25, 99, 99, 50, 99, 35, 70, 99, 25, 50, 25,
+                                                      70, 99, 99, 50, 10, 30, 7,  99, 4,  25, 25, 50};
+                   EXPECT_EQ(m.powers, want);
                  }},
         MendCase{"LongerArraysAreCut", R"({"powers": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,9,9]})",
                  [](const Main& m, const SaveData&) { EXPECT_EQ(m.powers, std::vector<int32_t>(25, 1)); }}),
