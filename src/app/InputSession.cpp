@@ -69,7 +69,8 @@ void InputSession::afterStep(dr::World& world) {
   dr::Report line;
   line.set("frame", world.time().frameCount);
   line.set("stateHash", dr::stateHashText(dr::stateHash(world)));
-  std::cout << line.jsonLine() << "\n";
+  // Flushed: a tool watching the run sees how far it got while it goes.
+  std::cout << line.jsonLine() << std::endl;
 }
 
 bool InputSession::finish(dr::World& world, const dr::InputFeed& feed) {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/QuitSignal.hpp"
 #include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/DesktopFrontEnd.hpp"
@@ -54,6 +55,13 @@ void installStorage(dr::World& world, const Options& o, bool recordServices = tr
     world.addSystem<dr::Services>();
 }
 
+// The save made when the app quits (the window closed, a quit signal, the last of --frames): the
+// profile reaches storage if it changed since it was loaded or last saved. A failure is logged by
+// the store and does not change how the app exits.
+void saveOnQuit() {
+  if (Main* main = Main::instance.get()) main->SaveOnLeave();
+}
+
 // An unknown --scene is refused before anything opens, with the names there are.
 bool knownScene(const Options& o) {
   if (o.scene.empty()) return true;
@@ -100,11 +108,13 @@ int runHeadless(const Options& o) {
   if (!scenes::openGame(world, o.scene)) return 2;
   session.attach(world, feed);
   const int frames = o.frames < 0 ? 60 : o.frames;
-  for (int i = 0; i < frames; ++i) {
+  dr::quitSignal::install();
+  for (int i = 0; i < frames && !dr::quitSignal::requested(); ++i) {
     session.beforeStep(world, feed);
     world.step(kFixedFrame);
     session.afterStep(world);
   }
+  saveOnQuit();
   const bool saved = session.finish(world, feed);
 
   dr::Report report;
@@ -167,7 +177,10 @@ int runWindowed(const Options& o) {
   // A replayed session plays the focus changes it recorded, not the window's own.
   if (cfg.liveInput) frontEnd.setFocusListener([&](bool focused) { session.focus(world, frontEnd.feed(), focused); });
   session.attach(world, frontEnd.feed());
+  // Installed after the window opened, so that it replaces the video layer's own handler.
+  dr::quitSignal::install();
   const int code = frontEnd.run(world);
+  saveOnQuit();
   const bool saved = session.finish(world, frontEnd.feed());
   return code != 0 ? code : saved ? 0 : 1;
 }

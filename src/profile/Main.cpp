@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/model/AppFocus.hpp"
 #include "platform/services/AttributionAgent.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
@@ -67,6 +68,12 @@ void Main::awake() {
   maxXP = 100.0f * std::pow(1.25f, static_cast<float>(curLV));
   powers.assign(SaveData::kPowerCount, 0);
   LoadGame();
+
+  // A phone app sent to the background may never come back: what was bought so far is kept.
+  if (isMobile)
+    dr::AppFocus::of(world()).listen(*this, [this](bool focused) {
+      if (!focused) SaveOnLeave();
+    });
 }
 
 void Main::start() {
@@ -106,13 +113,24 @@ bool Main::GetBool(const std::string& key, bool defaultValue) const {
 }
 
 void Main::SaveGame() {
-  auto& storage = world().systemOrAdd<dr::AppStorage>();
   SaveData record;
   PopulateSaveData(record);
+  if (WriteStore(record)) stored_ = std::make_unique<SaveData>(std::move(record));
+}
+
+bool Main::SaveOnLeave() {
+  SaveData record;
+  PopulateSaveData(record);
+  if (stored_ && *stored_ == record) return true;
+  SaveGame();
+  return stored_ && *stored_ == record;
+}
+
+bool Main::WriteStore(const SaveData& record) {
+  auto& storage = world().systemOrAdd<dr::AppStorage>();
   if (!isMobile) {
     ProfilePrefs::Write(record, storage.preferences());
-    storage.preferences().flush();
-    return;
+    return storage.preferences().flush();
   }
   // The unreadable file found at the load goes aside first; while it cannot, it is not written over.
   if (damagedSaveInPlace_) {
@@ -120,24 +138,31 @@ void Main::SaveGame() {
     auto aside = SetDamagedSaveAside(error);
     if (!aside) {
       dr::log::error("Profile not saved: the unreadable {} cannot be set aside ({})", kSaveFileName, error);
-      return;
+      return false;
     }
     dr::log::info("The unreadable {} is kept as {}", kSaveFileName, *aside);
   }
-  FileManager::WriteToFile(storage.folder(), kSaveFileName, record.ToJson());
+  return FileManager::WriteToFile(storage.folder(), kSaveFileName, record.ToJson());
 }
 
 void Main::LoadGame() {
   auto& storage = world().systemOrAdd<dr::AppStorage>();
   SaveData current;
   PopulateSaveData(current);
+  // Until a load succeeds the store is taken to hold what the profile holds now, so that leaving
+  // without a change writes nothing over a profile that could not be read.
+  stored_ = std::make_unique<SaveData>(current);
   // Keys missing from the store (or from the file) keep the profile's current values.
   SaveData loaded = current;
   if (isMobile) {
     // No file yet is this build's first start: nothing to load and nothing to report.
     if (storage.folder() && !storage.folder()->exists(kSaveFileName)) return;
     std::string text;
-    if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) return;
+    if (!FileManager::LoadFromFile(storage.folder(), kSaveFileName, text)) {
+      // The file is there but cannot be read: like a damaged one, it goes aside before a save.
+      damagedSaveInPlace_ = storage.folder() != nullptr;
+      return;
+    }
     std::string why;
     if (!loaded.LoadFromJson(text, &why)) {
       // Set aside at the next save, so that a load alone changes nothing on disk.
@@ -152,6 +177,7 @@ void Main::LoadGame() {
   }
   loaded.Mend(current);
   LoadFromSaveData(loaded);
+  *stored_ = loaded;
 }
 
 std::optional<std::string> Main::SetDamagedSaveAside(std::string& error) {

@@ -67,6 +67,11 @@ public:
 
   // Storage
   void SaveGame();
+  // The save made when the app quits, and on the phone build when it goes to the background: a
+  // SaveGame when the profile differs from what the store was last known to hold (the load, or the
+  // last save that succeeded), nothing otherwise. So a profile that could not be loaded, and was
+  // not changed since, never takes the stored one's place. True when nothing is left unsaved.
+  bool SaveOnLeave();
   void LoadGame();
   void PopulateSaveData(SaveData& a_SaveData) override;
   void LoadFromSaveData(const SaveData& a_SaveData) override;
@@ -106,6 +111,12 @@ private:
   // Sets the unreadable "SaveData.dat" aside (DataFolder::setAside): the name it is kept under,
   // or nullopt with the reason in `error`.
   std::optional<std::string> SetDamagedSaveAside(std::string& error);
+
+  // Writes `record` to the build's store; false when it did not reach storage.
+  bool WriteStore(const SaveData& record);
+
+  // The profile as the store holds it: taken at the load and at each save that succeeded.
+  std::unique_ptr<SaveData> stored_;
 
   // "SaveData.dat" could not be read as a profile and is still in place: the next save sets it
   // aside first, and does not write over it while that fails.

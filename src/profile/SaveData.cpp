@@ -1,7 +1,11 @@
 #include "profile/SaveData.hpp"
 
 #include "platform/storage/JsonRecord.hpp"
+#include "profile/PerkCaps.hpp"
+#include "profile/PowerCaps.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -54,6 +58,22 @@ void SaveData::Mend(const SaveData& current) {
     DEADRISE_WEAPON_FIELDS(DEADRISE_MEND)
 #undef DEADRISE_MEND
   }
-  for (size_t i = 0; i < powers.size(); ++i)
+  for (size_t i = 0; i < powers.size(); ++i) {
     mendField(powers[i], i < current.powers.size() ? current.powers[i] : 0, kPowerLevels);
+    // Past its cap a power's value runs off its scale (a block every 0 seconds): it stops at the cap.
+    powers[i] = std::min(powers[i], powerCaps::capOf(static_cast<int>(i) + 1));
+  }
+
+  // A perk past its cap keeps the cap and gives the levels above it back as skill points, as a
+  // respec would, so that no earned point is lost.
+  int64_t refund = 0;
+  for (int type = 1; type <= perkCaps::kCount; ++type) {
+    int32_t& level = *perkCaps::levelOf(*this, type);
+    const int32_t cap = perkCaps::capOf(type);
+    if (level <= cap) continue;
+    refund += static_cast<int64_t>(level) - cap;
+    level = cap;
+  }
+  const int64_t points = static_cast<int64_t>(skillPoints) + refund;
+  skillPoints = static_cast<int32_t>(std::min<int64_t>(points, std::numeric_limits<int32_t>::max()));
 }

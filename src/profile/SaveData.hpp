@@ -41,7 +41,10 @@ struct SaveData {
   // `current` (the profile as it was before the load) what cannot be trusted:
   //  - `weapons` or `powers` missing or short: the current arrays; longer ones are cut to 6 / 25;
   //  - a field, gun field or power level outside its valid values (ProfileFields.hpp,
-  //    Weapon.hpp, kPowerLevels), a real that is not finite included: the current value.
+  //    Weapon.hpp, kPowerLevels), a real that is not finite included: the current value;
+  //  - a perk level past its cap (PerkCaps.hpp): the cap, the levels above it added to
+  //    `skillPoints`;
+  //  - a power level past its cap (PowerCaps.hpp): the cap.
   void Mend(const SaveData& current);
 
   // Visit the stored fields as f(name, field), Self being SaveData or const SaveData: the scalar

@@ -34,6 +34,15 @@ SaveData distinctRecord() {
   SaveData::visitHead(d, fill);
   SaveData::visitChallenges(d, fill);
   d.curQuality = 3;
+  // Distinct perk levels within their caps (a level past its cap is cut at the load).
+  d.perkDamage = 1;
+  d.perkCritChance = 9;
+  d.perkCritDamage = 2;
+  d.perkFireRate = 3;
+  d.perkHP = 37;
+  d.perkMoveSpeed = 7;
+  d.perkMagnet = 4;
+  d.perkRegen = 5;
   d.curGun = 4;
   d.curSkin = 7;
   d.weapons.clear();
@@ -42,6 +51,13 @@ SaveData distinctRecord() {
                          7.25f + static_cast<float>(i), 150 + 10 * i});
   d.powers.clear();
   for (int i = 0; i < 25; ++i) d.powers.push_back(2 * i + 1);
+  // Within their caps (a level past its cap is cut at the load), still all different.
+  d.powers[17] = 10;
+  d.powers[18] = 28;
+  d.powers[19] = 6;
+  d.powers[21] = 4;
+  d.powers[22] = 24;
+  d.powers[23] = 22;
   return d;
 }
 

@@ -7,9 +7,11 @@
 #include "platform/storage/FileOps.hpp"
 #include "platform/storage/PreferenceStore.hpp"
 #include "profile/FileManager.hpp"
+#include "profile/PerkCaps.hpp"
 #include "profile/ProfilePrefs.hpp"
 #include "profile/SaveData.hpp"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -313,6 +315,51 @@ INSTANTIATE_TEST_SUITE_P(Both, StoredValues, ::testing::Combine(::testing::Value
                            return std::string(std::get<0>(info.param).name) + buildName(std::get<1>(info.param));
                          });
 
+// Perk levels past their caps come back at the cap, the levels above it as skill points.
+struct CapCase {
+  const char* name;
+  // Stored: the eight levels by perk type (1..8) and the skill points; then what loads.
+  std::array<int32_t, 8> levels;
+  int32_t points;
+  std::array<int32_t, 8> loadedLevels;
+  int32_t loadedPoints;
+};
+
+class PerkLevels : public ::testing::TestWithParam<std::tuple<CapCase, bool>> {};
+
+TEST_P(PerkLevels, PastTheirCapsAreCutAndRefunded) {
+  const auto& [c, mobile] = GetParam();
+  SaveData stored = firstRunRecord();
+  for (int type = 1; type <= 8; ++type) *perkCaps::levelOf(stored, type) = c.levels[type - 1];
+  stored.skillPoints = c.points;
+  test::TempDir dir;
+  if (mobile) {
+    put(dir.path / Main::kSaveFileName, stored.ToJson());
+  } else {
+    dr::DataFolder folder(dir.path);
+    dr::PreferenceStore prefs(folder);
+    ProfilePrefs::Write(stored, prefs);
+    ASSERT_TRUE(prefs.flush());
+  }
+  test::App app(mobile, dir.path);
+  Main& m = app.boot();
+  for (int type = 1; type <= 8; ++type) EXPECT_EQ(*perkCaps::levelOf(m, type), c.loadedLevels[type - 1]) << type;
+  EXPECT_EQ(m.skillPoints, c.loadedPoints);
+}
+
+constexpr int32_t kMax = 2147483647;
+const CapCase kCaps[] = {
+    {"AtTheirCapsAreKept", {5, 10, 5, 5, 300, 5, 8, 5}, 2, {5, 10, 5, 5, 300, 5, 8, 5}, 2},
+    {"EachOnePastItsCap", {9, 11, 6, 5, 40, 7, 9, 100}, 2, {5, 10, 5, 5, 40, 5, 8, 5}, 2 + 4 + 1 + 1 + 2 + 1 + 95},
+    {"NegativePointsAreMendedBeforeTheRefund", {6, 0, 0, 0, 0, 0, 0, 0}, -5, {5, 0, 0, 0, 0, 0, 0, 0}, 1},
+    {"TheRefundStopsAtTheLargestCount", {kMax, kMax, 0, 0, 0, 0, 0, 0}, kMax - 1, {5, 10, 0, 0, 0, 0, 0, 0}, kMax},
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, PerkLevels, ::testing::Combine(::testing::ValuesIn(kCaps), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + buildName(std::get<1>(info.param));
+                         });
+
 // Readable phone files with arrays or reals the profile cannot take as they are.
 struct MendCase {
   const char* name;
@@ -355,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(m.coins, 4);
                    EXPECT_FLOAT_EQ(m.curXP, f.curXP);
                    EXPECT_FLOAT_EQ(m.curZombies, f.curZombies);
+                 }},
+        MendCase{"PowersPastTheirCapsStopThere",
+                 R"({"powers": [99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99]})",
+                 [](const Main& m, const SaveData&) {
+                   const std::vector<int32_t> want = {30, 25, 25, 99, 99, 50, 99, 35, 70, 99, 25, 50, 25,
+                                                      70, 99, 99, 50, 10, 30, 7,  99, 4,  25, 25, 50};
+                   EXPECT_EQ(m.powers, want);
                  }},
         MendCase{"LongerArraysAreCut", R"({"powers": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,9,9]})",
                  [](const Main& m, const SaveData&) { EXPECT_EQ(m.powers, std::vector<int32_t>(25, 1)); }}),

@@ -1,6 +1,7 @@
 #include "platform/gfx/DesktopFrontEnd.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/QuitSignal.hpp"
 #include "platform/core/World.hpp"
 #include "platform/gfx/PngWriter.hpp"
 #include "platform/gfx/SceneRenderer.hpp"
@@ -183,7 +184,7 @@ int DesktopFrontEnd::run(World& world) {
   attach(world);
   auto last = clock::now();
   const auto reached = [&] { return config_.frames >= 0 && world.time().frameCount >= config_.frames; };
-  while (!quit_ && !reached()) {
+  while (!quit_ && !reached() && !quitSignal::requested()) {
     const auto now = clock::now();
     float delta = std::chrono::duration<float>(now - last).count();
     last = now;

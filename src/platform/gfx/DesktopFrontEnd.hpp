@@ -35,12 +35,12 @@ struct FrontEndConfig {
   int width = 1280; // window size in points
   int height = 720;
   bool fullscreen = false;
-  int frames = -1;        // stop after this many frames; -1 runs until the window closes
-  std::string screenshot; // save the last frame here (PNG)
+  int frames = -1;           // stop after this many frames; -1 runs until the window closes
+  std::string screenshot;    // save the last frame here (PNG)
   int screenshotEvery = 0;   // with screenshotDir: a numbered PNG every this many frames; 0 none
   std::string screenshotDir; // where the numbered PNGs go ("frame-000120.png"), made when missing
-  bool fixedStep = false; // step 1/60 s frames whatever the clock says (screenshots, tests)
-  bool paced = false;     // with fixedStep: hold those frames to real time (60 per second)
+  bool fixedStep = false;    // step 1/60 s frames whatever the clock says (screenshots, tests)
+  bool paced = false;        // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
   bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
   bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
@@ -62,8 +62,8 @@ public:
   void setFocusListener(std::function<void(bool focused)> fn) { config_.onFocusChanged = std::move(fn); }
   // Tells the world's input the drawable size (call before the first scene is built).
   void attach(World& world);
-  // Runs until the window closes or the frame count is reached; the process exit code (1 when
-  // the screenshot asked for could not be written).
+  // Runs until the window closes, the frame count is reached or a quit signal arrived
+  // (dr::quitSignal); the process exit code (1 when the screenshot asked for could not be written).
   int run(World& world);
   // One frame: events, step, the previous frame's swap, draw, captures. False once the window
   // asked to close.

@@ -15,7 +15,11 @@ PreferenceStore::PreferenceStore(const DataFolder& folder) : folder_(&folder) {
   std::string error;
   auto text = folder.readText(kFileName, &error);
   if (!text) {
-    log::warn("Preferences file {} is unreadable ({}); starting with none", path, error);
+    // What it holds is unknown, so it is not written over either: it goes aside before a save.
+    damagedFileInPlace_ = true;
+    log::warn("Preferences file {} is unreadable ({}); starting with none, and the file is set aside before the "
+              "next save",
+              path, error);
     return;
   }
   if (fromText(*text, &error)) return;

@@ -3,10 +3,11 @@
 // memory until flush(), which replaces the store's file atomically.
 //
 // The file is {"values": {"<key>": {"i": <int>} or {"f": <real>}, ...}, "version": 1}, so each
-// value keeps its kind. A missing file starts the store empty. So does a damaged one (not JSON,
-// not of that shape, an integer beyond 32 bits, a real beyond the float range), after one warning;
-// the next flush first sets it aside in the data folder (DataFolder::setAside) so that what it held
-// can still be recovered, and refuses to write over it while that cannot be done.
+// value keeps its kind. A missing file starts the store empty. So does an unreadable one (not a
+// regular file, too large) or a damaged one (not JSON, not of that shape, an integer beyond 32
+// bits, a real beyond the float range), after one warning; the next flush first sets it aside in the data folder
+// (DataFolder::setAside) so that what it held can still be recovered, and refuses to write over it while that cannot be
+// done.
 #include "platform/storage/DataFolder.hpp"
 
 #include <map>
