@@ -1,6 +1,9 @@
 #include "menu/Upgrades.hpp"
 
+#include "menu/BonusTotals.hpp"
+#include "menu/Challenge.hpp"
 #include "menu/MenuIcon.hpp"
+#include "menu/SkinItem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -109,7 +112,6 @@ void Upgrades::setPanelsActive(int tab, bool on) {
   }
 }
 
-// The tabs have no contents of their own yet, so opening one refreshes nothing beyond its panels.
 void Upgrades::open(int tab) {
   if (state == tab) return;
   if (const Main* P = main.get(); P && P->soundManager) SoundManager::Play(P->soundManager->click);
@@ -120,6 +122,29 @@ void Upgrades::open(int tab) {
   if (mobile() && static_cast<size_t>(tab) <= menuIcons.size())
     if (MenuIcon* icon = menuIcons[static_cast<size_t>(tab - 1)].get()) icon->Select();
   setPanelsActive(tab, true);
+  refresh(tab);
+}
+
+// The contents of a tab as it opens: the profile may have changed since it was last shown.
+void Upgrades::refresh(int tab) {
+  switch (tab) {
+  case 1:
+    for (const dr::Ref<SkinItem>& s : skins)
+      if (SkinItem* item = s.get()) item->CheckPrice();
+    break;
+  case 3:
+    UpdateChallenges();
+    break;
+  default:
+    break;
+  }
+}
+
+void Upgrades::UpdateChallenges() {
+  if (const Main* P = main.get())
+    for (const BonusTotal& total : BonusTotals::All())
+      if (dr::Text* t = (this->*total.field).get()) t->text = BonusTotals::Text(total, *P);
+  if (Challenge* row = s13Challenge.get()) row->UpdateState();
 }
 
 void Upgrades::ShowHats() { open(1); }

@@ -11,7 +11,8 @@
 // Operations by name: "HideSkins", "HideGuns", "HideChallenges", "HidePerks", "HidePowers" (the
 // delayed hides), "BackToIdle", "BackBtnClick" (the back control; the Escape key reaches it too).
 // Called by: MenuIcon (the Show operations), the options panel (ShowDefault).
-// Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile; plays the menu music.
+// Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile and the challenge levels;
+// plays the menu music.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -28,8 +29,10 @@ class RectTransform;
 class SceneObject;
 class Text;
 } // namespace dr
+class Challenge;
 class Main;
 class MenuIcon;
+class SkinItem;
 class Transition;
 
 class Upgrades : public dr::Component {
@@ -84,6 +87,14 @@ public:
   dr::Ref<dr::RectTransform> powersT;
   dr::Vec3 powersOn{40, 10, 0}, powersOff{-1082, 10, 0};
 
+  // Skins tab: the rows, entry n - 1 is skin n (each refreshed when the tab opens).
+  std::vector<dr::Ref<SkinItem>> skins;
+
+  // Challenges tab: the eleven bonus totals and the row of challenge 13.
+  dr::Ref<dr::Text> damageStat, critRateStat, critDamageStat, moveSpeedStat, magnetStat, XPbonusStat, healthStat,
+      gemsDropStat, fireRateStat, dmgReductionStat, RangeStat;
+  dr::Ref<Challenge> s13Challenge;
+
   void ShowHats();
   void ShowGuns();
   void ShowChallenges();
@@ -98,6 +109,8 @@ public:
   void BackToIdle();
   void BackBtnClick();
   void UpdateWeapon();
+  // Writes the bonus totals, then refreshes the row of challenge 13.
+  void UpdateChallenges();
 
   // The camera's goal for a tab state.
   dr::Vec3 cameraTarget(int tab) const;
@@ -110,6 +123,7 @@ protected:
 
 private:
   void open(int tab);
+  void refresh(int tab);
   static const char* hideOp(int tab);
   bool mobile() const;
   void deselectIcon();

@@ -13,11 +13,13 @@
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
+#include "scenes/ChallengesTab.hpp"
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/MenuLayout.hpp"
 #include "scenes/MenuShared.hpp"
 #include "scenes/OptionsPanel.hpp"
 #include "scenes/ProfileObject.hpp"
+#include "scenes/SkinsTab.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Options.hpp"
 #include "ui/Transition.hpp"
@@ -347,6 +349,8 @@ void buildUpgrades(World& world) {
   SceneButton map = sceneButton(world, canvas, "MapButton", wide, Look::Button, "PLAY", 2, wipe);
   layout.add(*map.button.object.getComponent<RectTransform>(), wide, narrow);
   layout.add(*map.changer.mainSK->object().getComponent<RectTransform>(), wide, narrow);
+  buildSkinsTab(world, screen);
+  buildChallengesTab(world, screen);
 }
 
 } // namespace scenes
