@@ -87,6 +87,12 @@ void SkinItem::setLockFrame(float t) {
   if (lockTrack) lockTrack->trackTime = t;
 }
 
+// The wear button says whether this is the skin worn.
+void SkinItem::showWorn(bool worn) {
+  if (dr::SceneObject* b = selectBtn.get())
+    if (auto* label = b->getComponent<dr::Text>()) label->text = worn ? "WORN" : "WEAR";
+}
+
 void SkinItem::start() {
   const Main* p = profile();
   dr::Widget* w = skMain.get();
@@ -98,6 +104,7 @@ void SkinItem::start() {
   if (p && type == p->curSkin) {
     if (w) w->state().setAnimation(kSelectTrack, "select", false);
     if (dr::SceneObject* h = head(p->curSkin)) h->setActive(true);
+    showWorn(true);
   }
 }
 
@@ -151,6 +158,7 @@ void SkinItem::Select() {
   if (!p || isLocked || type == p->curSkin) return;
   playSound(p, &SoundManager::click);
   if (dr::Widget* w = skMain.get()) w->state().setAnimation(kSelectTrack, "select", false);
+  showWorn(true);
   if (SkinItem* old = row(p->curSkin); old && old != this) old->Deselect();
   if (dr::SceneObject* h = head(p->curSkin)) h->setActive(false);
   p->curSkin = type;
@@ -158,5 +166,6 @@ void SkinItem::Select() {
 }
 
 void SkinItem::Deselect() {
+  showWorn(false);
   if (dr::Widget* w = skMain.get()) w->state().setAnimation(kSelectTrack, "deselect", false);
 }

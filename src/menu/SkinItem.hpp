@@ -58,4 +58,5 @@ private:
   Main* profile();
   bool affordable();
   void setLockFrame(float t);
+  void showWorn(bool worn);
 };

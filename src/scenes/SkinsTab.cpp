@@ -40,13 +40,13 @@ constexpr std::array<SkinRow, SkinItem::kCount> kSkins{{
   // face colour                mark               ink        price  caption
   {{0.55f, 0.36f, 0.2f, 1},    "heart",           kLightInk, 0,     "Survivor\nThe first face"},
   {{0.5f, 0.33f, 0.16f, 1},    "gunPistols",      kLightInk, 40,    "Gunslinger\nTwin pistols"},
-  {{0.85f, 0.12f, 0.12f, 1},   "gunSMG",          kLightInk, 60,    "Commando\nSMG crits +50%"},
-  {{0.95f, 0.2f, 0.6f, 1},     "star",            kLightInk, 80,    "Punk\nCrit chance +15%"},
-  {{0.33f, 0.4f, 0.2f, 1},     "gunLauncher",     kLightInk, 100,   "Rocketeer\nLauncher rockets"},
+  {{0.85f, 0.12f, 0.12f, 1},   "gunSMG",          kLightInk, 60,    "Commando\nDeadly SMG crits"},
+  {{0.95f, 0.2f, 0.6f, 1},     "star",            kLightInk, 80,    "Punk\nMore crits"},
+  {{0.33f, 0.4f, 0.2f, 1},     "gunLauncher",     kLightInk, 100,   "Rocketeer\nRocket strikes"},
   {{0.98f, 0.8f, 0.1f, 1},     "gunShotgun",      kDarkInk,  120,   "Builder\nBlasting shells"},
   {{0.2f, 0.2f, 0.26f, 1},     "gunSniper",       kLightInk, 140,   "Shadow\nWide sniper shot"},
   {{0.88f, 0.2f, 0.08f, 1},    "gunFlamethrower", kLightInk, 160,   "Firefighter\nFlame armour"},
-  {{0.7f, 0.72f, 0.78f, 1},    "shield",          kDarkInk,  200,   "Knight\nTough but slow"},
+  {{0.7f, 0.72f, 0.78f, 1},    "shield",          kDarkInk,  200,   "Knight\nTough, but slow"},
   {{0.95f, 0.95f, 0.95f, 1},   "plus",            {0.85f, 0.1f, 0.1f, 1}, 250, "Medic\nKills may heal"},
   {{0.72f, 0.78f, 0.18f, 1},   "skull",           kDarkInk,  300,   "Hazmat\nPoison-proof"},
 }};
@@ -139,8 +139,12 @@ SkinItem& buildCard(World& w, SceneObject& card, int type) {
   item.info = &info;
 
   const kit::Place button{.pos = {0, 8}, .size = {kCard.x - 18, 38}, .anchor = {0.5f, 0}, .pivot = {0.5f, 0}};
-  kit::Button buy = kit::button(w, card, name + "Buy", button, Look::Button, std::to_string(r.price), "gem");
+  // The price with the gem's picture at the button's left end.
+  kit::Button buy = kit::button(w, card, name + "Buy", button, Look::Button, std::to_string(r.price));
+  kit::icon(w, buy.object, "Gem", {.pos = {22, 0}, .size = {30, 30}, .anchor = kit::kLeft}, "gem");
   buy.label.fontSize = 28;
+  buy.label.alignment = TextAnchor::MiddleRight;
+  buy.label.padding = {16, 0};
   buy.target.bindClick(item, "Buy").bindEnter(item, "Over");
   item.buyBtn = &buy.object;
   kit::Button wear = kit::button(w, card, name + "Wear", button, Look::Button, "WEAR");
@@ -165,6 +169,10 @@ void buildSkinsTab(World& w, Upgrades& screen) {
     Image& card = kit::panel(w, grid, "Skin" + std::to_string(type), {.pos = at, .size = kCard}, Look::Card);
     screen.skins.emplace_back(&buildCard(w, card.object(), type));
   }
+  // Why a grey price cannot be pressed.
+  kit::label(w, panel, "SkinsHint",
+             {.pos = {0, kGridTop - size.y - 8}, .size = {size.x, 36}, .anchor = kit::kTop, .pivot = kit::kTop},
+             Look::Caption, "Grey prices need more gems. A skin is bought once and worn any time.");
 }
 
 } // namespace scenes
