@@ -169,10 +169,9 @@ void buildSkinsTab(World& w, Upgrades& screen) {
     Image& card = kit::panel(w, grid, "Skin" + std::to_string(type), {.pos = at, .size = kCard}, Look::Card);
     screen.skins.emplace_back(&buildCard(w, card.object(), type));
   }
-  // Why a grey price cannot be pressed.
-  kit::label(w, panel, "SkinsHint",
-             {.pos = {0, kGridTop - size.y - 8}, .size = {size.x, 36}, .anchor = kit::kTop, .pivot = kit::kTop},
-             Look::Caption, "Grey prices need more gems. A skin is bought once and worn any time.");
+  // Why a grey price cannot be pressed, beside the heading.
+  kit::label(w, panel, "SkinsHint", {.pos = {-40, -40}, .size = {330, 80}, .anchor = {1, 1}, .pivot = {1, 1}},
+             Look::Caption, "Grey prices need more gems.\nBought once, worn any time.", TextAnchor::MiddleRight);
 }
 
 } // namespace scenes
