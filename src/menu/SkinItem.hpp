@@ -5,7 +5,7 @@
 // frozen "lock" track 1 (off: not affordable, on: affordable, owned), "select" / "deselect" on
 // track 2 and the hover pulse "btnOver" on track 3. Wearing a skin swaps the preview's head.
 //
-// Hooks: awake (the operations), start (takes the profile, picks the picture, marks the worn row).
+// Hooks: start (takes the profile, picks the picture, marks the worn row).
 // Operations by name, for the pointer: "Buy", "Select", "Over".
 // Reads and writes Main::gems, curSkin and the owned flags; writes Upgrades::instance's gemsUI
 // and heads; refreshes every row of Upgrades::instance's skins after a purchase.
