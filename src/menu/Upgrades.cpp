@@ -1,5 +1,7 @@
 #include "menu/Upgrades.hpp"
 
+#include "menu/BonusTotals.hpp"
+#include "menu/Challenge.hpp"
 #include "menu/GunIcon.hpp"
 #include "menu/GunShop.hpp"
 #include "menu/MenuIcon.hpp"
@@ -7,6 +9,7 @@
 #include "menu/PerkBtn.hpp"
 #include "menu/PerkTable.hpp"
 #include "menu/PowerItem.hpp"
+#include "menu/SkinItem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -132,10 +135,36 @@ void Upgrades::open(int tab) {
     if (MenuIcon* icon = menuIcons[static_cast<size_t>(tab - 1)].get()) icon->Select();
   if (tab == 2) UpdateGun();
   setPanelsActive(tab, true);
-  if (tab == 4) UpdatePerks();
-  if (tab == 5)
+  refresh(tab);
+}
+
+// The contents of a tab as it opens: the profile may have changed since it was last shown.
+void Upgrades::refresh(int tab) {
+  switch (tab) {
+  case 1:
+    for (const dr::Ref<SkinItem>& s : skins)
+      if (SkinItem* item = s.get()) item->CheckPrice();
+    break;
+  case 3:
+    UpdateChallenges();
+    break;
+  case 4:
+    UpdatePerks();
+    break;
+  case 5:
     for (const dr::Ref<PowerItem>& row : powers)
       if (PowerItem* r = row.get()) r->CheckPrice();
+    break;
+  default:
+    break;
+  }
+}
+
+void Upgrades::UpdateChallenges() {
+  if (const Main* P = main.get())
+    for (const BonusTotal& total : BonusTotals::All())
+      if (dr::Text* t = (this->*total.field).get()) t->text = BonusTotals::Text(total, *P);
+  if (Challenge* row = s13Challenge.get()) row->UpdateState();
 }
 
 void Upgrades::ShowHats() { open(1); }

@@ -13,8 +13,9 @@
 // "GunsInfoOver", "GunBtnClick" (the gun shop's upgrade button), "Respec" (the perks tab's refund
 // of every spent skill point).
 // Called by: MenuIcon (the Show operations), the options panel (ShowDefault).
-// Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile; plays the menu music.
-// The gun shop writes Main::curGun, coins and the selected gun's record, and steps challenge 13.
+// Reads Main::coins, gems, curLV, curXP, maxXP, curSkin, curGun, isMobile and the challenge levels;
+// plays the menu music. The gun shop writes Main::curGun, coins and the selected gun's record, and
+// steps challenge 13.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -33,12 +34,14 @@ class SceneObject;
 class Text;
 class Widget;
 } // namespace dr
+class Challenge;
 class GunIcon;
 class Main;
 class MenuIcon;
 class Perk;
 class PerkBtn;
 class PowerItem;
+class SkinItem;
 class Transition;
 
 class Upgrades : public dr::Component {
@@ -115,6 +118,14 @@ public:
   void GunsInfoOver();
   void GunBtnClick();
 
+  // Skins tab: the rows, entry n - 1 is skin n (each refreshed when the tab opens).
+  std::vector<dr::Ref<SkinItem>> skins;
+
+  // Challenges tab: the eleven bonus totals and the row of challenge 13.
+  dr::Ref<dr::Text> damageStat, critRateStat, critDamageStat, moveSpeedStat, magnetStat, XPbonusStat, healthStat,
+      gemsDropStat, fireRateStat, dmgReductionStat, RangeStat;
+  dr::Ref<Challenge> s13Challenge;
+
   void ShowHats();
   void ShowGuns();
   void ShowChallenges();
@@ -131,6 +142,8 @@ public:
   void UpdateWeapon();
   void UpdatePerks();
   void Respec();
+  // Writes the bonus totals, then refreshes the row of challenge 13.
+  void UpdateChallenges();
 
   // The camera's goal for a tab state.
   dr::Vec3 cameraTarget(int tab) const;
@@ -143,6 +156,7 @@ protected:
 
 private:
   void open(int tab);
+  void refresh(int tab);
   static const char* hideOp(int tab);
   bool mobile() const;
   void deselectIcon();

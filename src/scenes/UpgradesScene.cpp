@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
+#include "scenes/ChallengesTab.hpp"
 #include "scenes/GunsTab.hpp"
 #include "scenes/LevelPlayer.hpp"
 #include "scenes/MenuLayout.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/PerksTab.hpp"
 #include "scenes/PowersTab.hpp"
 #include "scenes/ProfileObject.hpp"
+#include "scenes/SkinsTab.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Options.hpp"
 #include "ui/Transition.hpp"
@@ -353,6 +355,8 @@ void buildUpgrades(World& world) {
   buildGunShop(world, screen);
   buildPerksTab(world, screen);
   buildPowersTab(world, screen);
+  buildSkinsTab(world, screen);
+  buildChallengesTab(world, screen);
 }
 
 } // namespace scenes

@@ -40,6 +40,29 @@ CASES = {
                               expect={"curQuality": 1, "coins": 77, "gems": 9, "skillPoints": 4, "perkHP": 6,
                                       "skin4Unlocked": True, "curSkin": 4, "weapons.1.unlocked": True,
                                       "weapons.1.upgrade": 3, "powers.24": 5}),
+    # The gun shop: 290 coins and the Shotgun unlocked. The script picks the Shotgun, clicks the
+    # upgrade in two frames in a row (250 coins: one level is paid) and once more later (the next
+    # level costs 400: refused).
+    "gun_upgrade": dict(script="gun_upgrade.jsonl", frames=320, scene="Upgrades", mobile=False,
+                        profile={"firstTime": False, "coins": 290, "weapons": {"1": {"unlocked": True}}},
+                        expect={"coins": 40, "curGun": 2, "weapons.1.upgrade": 2, "weapons.0.upgrade": 1,
+                                "curWeaponUpg": 1}),
+    # Perks: damage 2 -> 5 (four presses in four frames: the cap refuses the last), then one Health level.
+    "buy_perk": dict(script="buy_perk.jsonl", frames=330, scene="Upgrades", mobile=False,
+                     profile={"firstTime": False, "skillPoints": 5, "perkDamage": 2},
+                     expect={"skillPoints": 1, "perkDamage": 5, "perkHP": 1}),
+    # Powers: power 1 from 29 to its cap of 30 for 40 gems, then power 2 three times for 10 each.
+    "buy_power": dict(script="buy_power.jsonl", frames=330, scene="Upgrades", mobile=False,
+                      profile={"firstTime": False, "gems": 100, "powers": {"0": 29}},
+                      expect={"gems": 30, "powers.0": 30, "powers.1": 3, "powers.2": 0}),
+    # Too few gems: nothing is bought and nothing goes negative.
+    "buy_power_poor": dict(script="buy_power.jsonl", frames=330, scene="Upgrades", mobile=False,
+                           profile={"firstTime": False, "gems": 5},
+                           expect={"gems": 5, "powers.0": 0, "powers.1": 0}),
+    # Skins: 130 gems buy skin 4 (80), worn at once; wearing skin 1 and then 4 again is free.
+    "buy_skin": dict(script="buy_skin.jsonl", frames=360, scene="Upgrades", mobile=False,
+                     profile={"firstTime": False, "gems": 130},
+                     expect={"gems": 50, "skin4Unlocked": True, "curSkin": 4, "skin5Unlocked": False}),
 }
 
 
