@@ -1,6 +1,7 @@
 #include "menu/PerkTable.hpp"
 
 #include "profile/Main.hpp"
+#include "profile/PerkCaps.hpp"
 
 #include <array>
 #include <charconv>
@@ -11,21 +12,20 @@ namespace {
 struct Row {
   int32_t Main::*field;
   int step; // percent (or hit points) per level
-  int cap;  // 0: none
   const char* label;
 };
 
 // clang-format off
 const std::array<Row, kCount> kRows{{
-  // field                  step  cap  piece after the current value
-  {&Main::perkDamage,       5,    5,   "%</color> Damage \n(<color=#65FF00>"},
-  {&Main::perkCritChance,   2,    10,  "%</color> Critical Chance \n(<color=#65FF00>"},
-  {&Main::perkCritDamage,   5,    5,   "%</color> Critical Damage \n(<color=#65FF00>"},
-  {&Main::perkFireRate,     4,    5,   "%</color> Fire Rate \n(<color=#65FF00>"},
-  {&Main::perkHP,           10,   0,   ""},
-  {&Main::perkMagnet,       10,   5,   "%</color> Magnet Radius \n(<color=#65FF00>"},
-  {&Main::perkMoveSpeed,    4,    8,   "%</color> Move Speed \n(<color=#65FF00>"},
-  {&Main::perkRegen,        0,    5,   ""},
+  // field                  step  piece after the current value (the caps are perkCaps')
+  {&Main::perkDamage,       5,    "%</color> Damage \n(<color=#65FF00>"},
+  {&Main::perkCritChance,   2,    "%</color> Critical Chance \n(<color=#65FF00>"},
+  {&Main::perkCritDamage,   5,    "%</color> Critical Damage \n(<color=#65FF00>"},
+  {&Main::perkFireRate,     4,    "%</color> Fire Rate \n(<color=#65FF00>"},
+  {&Main::perkHP,           10,   ""},
+  {&Main::perkMagnet,       10,   "%</color> Magnet Radius \n(<color=#65FF00>"},
+  {&Main::perkMoveSpeed,    4,    "%</color> Move Speed \n(<color=#65FF00>"},
+  {&Main::perkRegen,        0,    ""},
 }};
 // clang-format on
 
@@ -36,8 +36,8 @@ std::string capPiece(int cap) { return "/" + std::to_string(cap) + "</color>)"; 
 } // namespace
 
 int cap(int type) {
-  const Row* r = row(type);
-  return r ? r->cap : 0;
+  const int32_t c = perkCaps::capOf(type);
+  return c == perkCaps::kNoCap ? 0 : c;
 }
 
 int32_t* levelField(Main& profile, int type) {
@@ -50,10 +50,7 @@ int32_t level(const Main& profile, int type) {
   return r ? profile.*(r->field) : 0;
 }
 
-bool belowCap(int type, int lvl) {
-  const Row* r = row(type);
-  return r && (r->cap == 0 || lvl < r->cap);
-}
+bool belowCap(int type, int lvl) { return perkCaps::belowCap(type, lvl); }
 
 float regenInterval(int lvl) { return 5.5f - 0.5f * static_cast<float>(lvl); }
 
@@ -67,20 +64,21 @@ std::string description(int type, int lvl) {
   const Row* r = row(type);
   if (!r) return {};
   const std::string L = std::to_string(lvl);
+  const int top = cap(type);
   if (type == kHealth)
     return std::to_string(10 * lvl) + " > <color=#65FF00>" + std::to_string(10 * lvl + 10) + "</color> Health";
   if (type == kRegeneration) {
-    if (lvl < r->cap)
+    if (lvl < top)
       return "Recover <color=#65FF00>1</color> Health every " +
              (lvl == 0 ? std::string("0") : shortest(regenInterval(lvl))) + " > <color=#65FF00>" +
-             shortest(regenInterval(lvl + 1)) + "</color> Seconds \n(<color=#65FF00>" + L + capPiece(r->cap);
+             shortest(regenInterval(lvl + 1)) + "</color> Seconds \n(<color=#65FF00>" + L + capPiece(top);
     return "Recover <color=#65FF00>1</color> Health every <color=#65FF00>" + shortest(regenInterval(lvl)) +
-           "</color> Seconds \n(<color=#65FF00>" + L + capPiece(r->cap);
+           "</color> Seconds \n(<color=#65FF00>" + L + capPiece(top);
   }
-  if (lvl < r->cap)
+  if (lvl < top)
     return std::to_string(lvl * r->step) + "% > <color=#65FF00>" + std::to_string((lvl + 1) * r->step) + r->label + L +
-           capPiece(r->cap);
-  return "<color=#65FF00>" + std::to_string(lvl * r->step) + r->label + L + capPiece(r->cap);
+           capPiece(top);
+  return "<color=#65FF00>" + std::to_string(lvl * r->step) + r->label + L + capPiece(top);
 }
 
 } // namespace perks

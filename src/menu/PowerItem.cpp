@@ -7,32 +7,21 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
+#include "profile/PowerCaps.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
 
 #include <array>
-
-namespace {
-
-// clang-format off
-// The cap of each power, 0 for none; entry t - 1 is power t.
-constexpr std::array<int, PowerItem::kCount> kCaps{
-  30, 25, 25, 0, 0,    // twin shot, bullet speed, critical chance, critical damage, damage
-  50, 0, 35, 70, 0,    // fire rate, hit points, knockback, armour, coins
-  25, 50, 25, 70, 0,   // move speed, pierce, range, recharge, kill heal
-  0, 50, 10, 30, 7,    // revive, low hp, rocket, fan shot, block
-  0, 4, 25, 25, 50,    // distance, bomb, day heal, full crit, glass cannon
-};
-// clang-format on
-
-} // namespace
 
 PowerItem::PowerItem() {
   registerOp("Buy", [this] { Buy(); });
   registerOp("Over", [this] { Over(); });
 }
 
-int PowerItem::Cap(int t) { return t >= 1 && t <= kCount ? kCaps[static_cast<size_t>(t - 1)] : 0; }
+int PowerItem::Cap(int t) {
+  const int32_t c = powerCaps::capOf(t);
+  return c == powerCaps::kNoCap ? 0 : c;
+}
 
 int32_t PowerItem::Level(const Main& P, int t) {
   return t >= 1 && static_cast<size_t>(t) <= P.powers.size() ? P.powers[static_cast<size_t>(t - 1)] : 0;
