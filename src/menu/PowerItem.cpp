@@ -11,7 +11,6 @@
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
 
-#include <array>
 
 PowerItem::PowerItem() {
   registerOp("Buy", [this] { Buy(); });
