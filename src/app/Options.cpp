@@ -70,15 +70,16 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--screenshot", o.screenshot, "Save the last frame to this PNG file (60 frames unless --frames)")
       ->type_name("FILE")
       ->excludes(headless);
-  auto* every = cli.add_option("--screenshot-every", o.screenshotEvery,
-                               "Save a numbered PNG every N frames into --screenshot-dir (a contact sheet)")
-                    ->check(wholeNumber("needs a whole number of frames, 1 or more", 1, std::numeric_limits<int>::max()))
-                    ->type_name("N")
-                    ->excludes(headless);
-  auto* sheetDir =
-      cli.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every's pictures (made when missing)")
-          ->type_name("DIR")
+  auto* every =
+      cli.add_option("--screenshot-every", o.screenshotEvery,
+                     "Save a numbered PNG every N frames into --screenshot-dir (a contact sheet)")
+          ->check(wholeNumber("needs a whole number of frames, 1 or more", 1, std::numeric_limits<int>::max()))
+          ->type_name("N")
           ->excludes(headless);
+  auto* sheetDir = cli.add_option("--screenshot-dir", o.screenshotDir,
+                                  "Folder for --screenshot-every's pictures (made when missing)")
+                       ->type_name("DIR")
+                       ->excludes(headless);
   every->needs(sheetDir);
   sheetDir->needs(every);
   cli.add_flag("--autopilot", o.autopilot,

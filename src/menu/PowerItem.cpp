@@ -11,7 +11,6 @@
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
 
-
 PowerItem::PowerItem() {
   registerOp("Buy", [this] { Buy(); });
   registerOp("Over", [this] { Over(); });

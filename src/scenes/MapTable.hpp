@@ -12,10 +12,10 @@ namespace scenes {
 
 // What a map is made of.
 struct MapTuning {
-  int stage;                                // the map, 1..3
-  dr::Vec2 groundSize;                      // x, z extent of the walkable ground, centred on the origin
-  dr::Vec3 playerStart;                     // where the player stands at the start, on the ground
-  dr::Vec3 boss2Position;                   // where the second boss stands (map 2), on the ground
+  int stage;              // the map, 1..3
+  dr::Vec2 groundSize;    // x, z extent of the walkable ground, centred on the origin
+  dr::Vec3 playerStart;   // where the player stands at the start, on the ground
+  dr::Vec3 boss2Position; // where the second boss stands (map 2), on the ground
   // x1, x2, z1, z2 of the camera's position (x1 <= x <= x2, z2 <= z <= z1): wide enough that the
   // character stays in view on every walkable spot (the camera sits 11 behind it), narrow enough
   // that little beyond the ground shows.
