@@ -23,20 +23,9 @@ struct TotalCase {
   const char* text;
 };
 
-class ChallengesTab : public test::Menus {
+class ChallengesTab : public test::UpgradesTab {
 protected:
-  Upgrades* u = nullptr;
-
-  void SetUp() override {
-    Menus::SetUp();
-    P->firstTime = false;
-  }
-  void openTab() {
-    open("Upgrades");
-    u = Upgrades::instance.get();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(press("ChallengesIcon"));
-  }
+  void openTab() { openUpgradesTab("ChallengesIcon"); }
   Challenge* row(int type) {
     dr::SceneObject* o = app.world.find("Challenge" + std::to_string(type));
     return o ? o->getComponent<Challenge>() : nullptr;

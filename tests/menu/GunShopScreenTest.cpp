@@ -17,20 +17,11 @@
 
 namespace {
 
-class GunShop : public test::Menus {
+class GunShop : public test::UpgradesTab {
 protected:
-  Upgrades* u = nullptr;
-
-  void SetUp() override {
-    Menus::SetUp();
-    P->firstTime = false;
-  }
   // Opens the screen and its guns tab; the icons take their look on the panel's first frame.
   void openShop() {
-    open("Upgrades");
-    u = Upgrades::instance.get();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(press("GunsIcon"));
+    openUpgradesTab("GunsIcon");
     step(0.5f);
   }
   Weapon& rec(int gun) { return P->weapons[static_cast<size_t>(gun - 1)]; }

@@ -1,6 +1,7 @@
 #pragma once
 // The app's real profile (memory only) and scenes, headless, with a pointer to press the
 // screens' buttons by name as a person would.
+#include "menu/Upgrades.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/InputFeed.hpp"
 #include "platform/ui/Pressables.hpp"
@@ -55,6 +56,24 @@ protected:
   std::string scene() { return app.world.scenes().activeScene(); }
   std::optional<dr::Pressable> find(const std::string& name) {
     return dr::Pressables::find(app.world, feed.screen, name);
+  }
+};
+
+// The upgrades screen of a profile that has played before, with one of its tabs open.
+class UpgradesTab : public Menus {
+protected:
+  Upgrades* u = nullptr;
+
+  void SetUp() override {
+    Menus::SetUp();
+    P->firstTime = false;
+  }
+  // Opens the screen and presses the tab's icon; the tab's panels fill on their first frames.
+  void openUpgradesTab(const char* icon) {
+    open("Upgrades");
+    u = Upgrades::instance.get();
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(press(icon));
   }
 };
 

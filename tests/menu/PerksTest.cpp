@@ -56,19 +56,10 @@ TEST(PerkTable, CapsAndTheHealthPerkWithout) {
   EXPECT_FALSE(perks::belowCap(9, 0));
 }
 
-class PerksTab : public test::Menus {
+class PerksTab : public test::UpgradesTab {
 protected:
-  Upgrades* u = nullptr;
-
-  void SetUp() override {
-    Menus::SetUp();
-    P->firstTime = false;
-  }
   void openTab() {
-    open("Upgrades");
-    u = Upgrades::instance.get();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(press("PerksIcon"));
+    openUpgradesTab("PerksIcon");
     step(0.5f);
   }
   std::string info() const { return u->perkInfo->text; }

@@ -15,19 +15,10 @@
 
 namespace {
 
-class PowersTab : public test::Menus {
+class PowersTab : public test::UpgradesTab {
 protected:
-  Upgrades* u = nullptr;
-
-  void SetUp() override {
-    Menus::SetUp();
-    P->firstTime = false;
-  }
   void openTab() {
-    open("Upgrades");
-    u = Upgrades::instance.get();
-    ASSERT_NE(u, nullptr);
-    ASSERT_TRUE(press("PowersIcon"));
+    openUpgradesTab("PowersIcon");
     step(0.5f);
     ASSERT_EQ(u->powers.size(), 25u);
   }

@@ -14,21 +14,12 @@
 
 namespace {
 
-class Skins : public test::Menus {
+class Skins : public test::UpgradesTab {
 protected:
-  Upgrades* u = nullptr;
-
-  void SetUp() override {
-    Menus::SetUp();
-    P->firstTime = false;
-  }
   void openTab() {
-    open("Upgrades");
-    u = Upgrades::instance.get();
-    ASSERT_NE(u, nullptr);
-    ASSERT_EQ(u->skins.size(), 11u);
-    ASSERT_TRUE(press("SkinsIcon"));
+    openUpgradesTab("SkinsIcon");
     step(0.5f);
+    ASSERT_EQ(u->skins.size(), 11u);
   }
   SkinItem& row(int skin) { return *u->skins[static_cast<size_t>(skin - 1)]; }
   float lockFrame(int skin) { return row(skin).lockTrack ? row(skin).lockTrack->trackTime : -1; }
