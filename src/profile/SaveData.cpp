@@ -76,4 +76,15 @@ void SaveData::Mend(const SaveData& current) {
   }
   const int64_t points = static_cast<int64_t>(skillPoints) + refund;
   skillPoints = static_cast<int32_t>(std::min<int64_t>(points, std::numeric_limits<int32_t>::max()));
+
+  // What is worn and carried must be owned: a record that says otherwise (edited or damaged)
+  // falls back to the first skin and the pistols rather than handing out a bought effect free.
+  static constexpr bool SaveData::*kSkins[] = {
+      &SaveData::skin1Unlocked, &SaveData::skin2Unlocked,  &SaveData::skin3Unlocked, &SaveData::skin4Unlocked,
+      &SaveData::skin5Unlocked, &SaveData::skin6Unlocked,  &SaveData::skin7Unlocked, &SaveData::skin8Unlocked,
+      &SaveData::skin9Unlocked, &SaveData::skin10Unlocked, &SaveData::skin11Unlocked};
+  if (curSkin >= 1 && curSkin <= 11 && !(this->*kSkins[curSkin - 1]) && skin1Unlocked) curSkin = 1;
+  if (curGun >= 1 && static_cast<size_t>(curGun) <= weapons.size() &&
+      !weapons[static_cast<size_t>(curGun - 1)].unlocked && !weapons.empty() && weapons[0].unlocked)
+    curGun = 1;
 }

@@ -43,8 +43,9 @@ SaveData distinctRecord() {
   d.perkMoveSpeed = 7;
   d.perkMagnet = 4;
   d.perkRegen = 5;
-  d.curGun = 4;
+  d.curGun = 5; // owned: the guns of even index are unlocked below
   d.curSkin = 7;
+  d.skin7Unlocked = true;
   d.weapons.clear();
   for (int i = 0; i < 6; ++i)
     d.weapons.push_back({i % 2 == 0, 2 + i, 11.5f + static_cast<float>(i), 0.3f / static_cast<float>(i + 1),
@@ -122,6 +123,7 @@ TEST(SaveFile, OtherNumberFormsLoad) {
   test::TempDir dir;
   put(dir.path / "SaveData.dat",
       R"({"coins": 1.0, "gems": 1e2, "curLV": 3, "curXP": 12, "maxXP": 1.5e2, "curGun": 2.0,
+          "weapons": [{"unlocked": true}, {"unlocked": true}, {}, {}, {}, {}],
           "maxZombies": 62, "powers": [1.0, 2, 3e0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
           20, 21, 22, 23, 24, 25], "skillPoints": -0})");
   test::App app(true, dir.path);

@@ -286,7 +286,9 @@ const RangeCase kRanges[] = {
        d.coins = 2147483647;
        d.gems = 1;
        d.curGun = 6;
+       d.weapons[5].unlocked = true; // what is worn and carried is owned
        d.curSkin = 11;
+       d.skin11Unlocked = true;
        d.curQuality = 3;
        d.maxXP = 0.5f;
        d.maxZombies = 1;
@@ -409,6 +411,22 @@ INSTANTIATE_TEST_SUITE_P(
                    const std::vector<int32_t> want = {30, 25, 25, 99, 99, 50, 99, 35, 70, 99, 25, 50, 25,
                                                       70, 99, 99, 50, 10, 30, 7,  99, 4,  25, 25, 50};
                    EXPECT_EQ(m.powers, want);
+                 }},
+        MendCase{"ASkinOrGunNotOwnedFallsBackToTheFirst",
+                 R"({"curSkin": 5, "skin5Unlocked": false, "curGun": 3,
+                     "weapons": [{"unlocked": true}, {"unlocked": true}, {"unlocked": false}, {"unlocked": false},
+                                 {"unlocked": false}, {"unlocked": false}]})",
+                 [](const Main& m, const SaveData&) {
+                   EXPECT_EQ(m.curSkin, 1);
+                   EXPECT_EQ(m.curGun, 1);
+                 }},
+        MendCase{"AnOwnedSkinAndGunAreKept",
+                 R"({"curSkin": 5, "skin5Unlocked": true, "curGun": 2,
+                     "weapons": [{"unlocked": true}, {"unlocked": true}, {"unlocked": false}, {"unlocked": false},
+                                 {"unlocked": false}, {"unlocked": false}]})",
+                 [](const Main& m, const SaveData&) {
+                   EXPECT_EQ(m.curSkin, 5);
+                   EXPECT_EQ(m.curGun, 2);
                  }},
         MendCase{"LongerArraysAreCut", R"({"powers": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,9,9]})",
                  [](const Main& m, const SaveData&) { EXPECT_EQ(m.powers, std::vector<int32_t>(25, 1)); }}),
