@@ -4,7 +4,6 @@
 #include "menu/Map.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
-#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -47,12 +46,7 @@ constexpr float kNarrowCardPitch = 540;  // canvas units between the cards' cent
 
 // Behind the cards: the three maps' grounds side by side, seen from above, fading into the dark.
 void buildBackdrop(World& w) {
-  RenderSettings& rs = RenderSettings::of(w);
-  rs.ambientLight = kAmbient;
-  rs.fog = true;
-  rs.fogColor = kSky;
-  rs.fogStartDistance = 14;
-  rs.fogEndDistance = 34;
+  setMenuAtmosphere(w, kAmbient, kSky, 14, 34);
   buildMenuSun(w, {55, -30, 0});
   buildMenuCamera(w, {0, 14, -12}, {0, 0, 2}, 50, kSky);
   for (int i = 0; i < 3; ++i) {

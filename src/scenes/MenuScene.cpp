@@ -3,7 +3,6 @@
 #include "enemies/MenuZombie.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
-#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -117,12 +116,7 @@ constexpr Vec3 kCharacterAt{0.6f, 0, 1.2f};
 constexpr float kCharacterYaw = 200; // degrees: facing the camera, turned a little to its left
 
 void buildBackdrop(World& w) {
-  RenderSettings& rs = RenderSettings::of(w);
-  rs.ambientLight = kAmbient;
-  rs.fog = true;
-  rs.fogColor = kSky;
-  rs.fogStartDistance = 12;
-  rs.fogEndDistance = 40;
+  setMenuAtmosphere(w, kAmbient, kSky, 12, 40);
   buildMenuSun(w, {40, -35, 0});
   buildMenuCamera(w, {0, 2.9f, -7.2f}, {0, 1.9f, 4}, 50, kSky);
 

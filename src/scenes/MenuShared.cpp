@@ -8,6 +8,7 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/DirectionalLight.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
@@ -91,6 +92,15 @@ SceneObject& buildMenuCamera(World& w, Vec3 position, Vec3 target, float fieldOf
   camera.backgroundColor = background;
   cam.addComponent<KeepWidth>().fieldOfView = fieldOfView;
   return cam;
+}
+
+void setMenuAtmosphere(World& w, Color ambient, Color fog, float start, float end) {
+  RenderSettings& rs = RenderSettings::of(w);
+  rs.ambientLight = ambient;
+  rs.fog = true;
+  rs.fogColor = fog;
+  rs.fogStartDistance = start;
+  rs.fogEndDistance = end;
 }
 
 void buildMenuSun(World& w, Vec3 angles) {

@@ -28,6 +28,8 @@ dr::SceneObject& buildMenuCamera(dr::World& w, dr::Vec3 position, dr::Vec3 targe
                                  dr::Color background);
 // The sun at these Euler angles (degrees).
 void buildMenuSun(dr::World& w, dr::Vec3 angles);
+// The scene's ambient light, and fog of `fog` colour from `start` to `end` units.
+void setMenuAtmosphere(dr::World& w, dr::Color ambient, dr::Color fog, float start, float end);
 
 struct SceneButton {
   kit::Button button;

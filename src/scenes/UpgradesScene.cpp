@@ -6,7 +6,6 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
-#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -98,12 +97,7 @@ MeshRenderer& shining(SceneObject& o, const char* mesh, Color c, ShaderKind kind
 }
 
 void buildRoom(World& w, Upgrades& screen) {
-  RenderSettings& rs = RenderSettings::of(w);
-  rs.ambientLight = kAmbient;
-  rs.fog = true;
-  rs.fogColor = kBackground;
-  rs.fogStartDistance = 22;
-  rs.fogEndDistance = 60;
+  setMenuAtmosphere(w, kAmbient, kBackground, 22, 60);
   buildMenuSun(w, {50, -25, 0});
   buildMenuCamera(w, screen.idlePos, kCameraLooksAt, kFieldOfView, kBackground);
 

@@ -224,6 +224,18 @@ struct RangeCase {
   bool kept;
 };
 
+// Writes `record` where the build keeps its profile: SaveData.dat (phone) or the preferences.
+void storeRecord(const fs::path& dir, const SaveData& record, bool mobile) {
+  if (mobile) {
+    put(dir / Main::kSaveFileName, record.ToJson());
+    return;
+  }
+  dr::DataFolder folder(dir);
+  dr::PreferenceStore prefs(folder);
+  ProfilePrefs::Write(record, prefs);
+  ASSERT_TRUE(prefs.flush());
+}
+
 class StoredValues : public ::testing::TestWithParam<std::tuple<RangeCase, bool>> {};
 
 TEST_P(StoredValues, OutsideTheirRangeAreRepaired) {
@@ -233,14 +245,7 @@ TEST_P(StoredValues, OutsideTheirRangeAreRepaired) {
   c.change(stored);
   ASSERT_NE(stored, firstRun) << "the case must change something";
   test::TempDir dir;
-  if (mobile) {
-    put(dir.path / Main::kSaveFileName, stored.ToJson());
-  } else {
-    dr::DataFolder folder(dir.path);
-    dr::PreferenceStore prefs(folder);
-    ProfilePrefs::Write(stored, prefs);
-    ASSERT_TRUE(prefs.flush());
-  }
+  ASSERT_NO_FATAL_FAILURE(storeRecord(dir.path, stored, mobile));
   test::App app(mobile, dir.path);
   EXPECT_EQ(snapshot(app.boot()), c.kept ? stored : firstRun);
   EXPECT_FALSE(fs::exists(dir.path / asideFile(mobile, 1)));
@@ -335,14 +340,7 @@ TEST_P(PerkLevels, PastTheirCapsAreCutAndRefunded) {
   for (int type = 1; type <= 8; ++type) *perkCaps::levelOf(stored, type) = c.levels[type - 1];
   stored.skillPoints = c.points;
   test::TempDir dir;
-  if (mobile) {
-    put(dir.path / Main::kSaveFileName, stored.ToJson());
-  } else {
-    dr::DataFolder folder(dir.path);
-    dr::PreferenceStore prefs(folder);
-    ProfilePrefs::Write(stored, prefs);
-    ASSERT_TRUE(prefs.flush());
-  }
+  ASSERT_NO_FATAL_FAILURE(storeRecord(dir.path, stored, mobile));
   test::App app(mobile, dir.path);
   Main& m = app.boot();
   for (int type = 1; type <= 8; ++type) EXPECT_EQ(*perkCaps::levelOf(m, type), c.loadedLevels[type - 1]) << type;
