@@ -12,6 +12,7 @@
 #include "profile/ShowChallenge.hpp"
 #include "profile/SoundManager.hpp"
 #include "scenes/kit/Elements.hpp"
+#include "ui/FocusKeys.hpp"
 
 #include <memory>
 
@@ -136,6 +137,7 @@ Main& buildProfileObject(dr::World& world, const ProfilePreset& preset) {
   main.soundManager = &sounds;
   buildSounds(world, root, sounds);
   main.showChallenge = &buildPopup(world, root);
+  root.addComponent<FocusKeys>(); // the menu keys, in every scene from the first
   return main;
 }
 

@@ -230,7 +230,7 @@ void buildTabs(World& w, SceneObject& canvas, Upgrades& screen, MenuLayout& layo
   // Behind everything on the canvas: the room itself. A click on it closes the open tab.
   SceneObject& room = kit::element(w, canvas, "Room", kit::fill());
   room.addComponent<Image>().color = {1, 1, 1, 0};
-  room.addComponent<PointerTarget>().bindClick(screen, "BackToIdle");
+  room.addComponent<PointerTarget>().bindClick(screen, "BackToIdle").focusable = false;
 
   for (const PanelRow& p : kPanels) {
     const Vec3& closed = screen.*p.off;

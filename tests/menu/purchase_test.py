@@ -63,6 +63,11 @@ CASES = {
     "buy_skin": dict(script="buy_skin.jsonl", frames=360, scene="Upgrades", mobile=False,
                      profile={"firstTime": False, "gems": 130},
                      expect={"gems": 50, "skin4Unlocked": True, "curSkin": 4, "skin5Unlocked": False}),
+    # The keyboard alone, from the title: Tab and Return open the upgrades screen, the arrows reach
+    # the perks icon, then perk 5 (Health) is chosen and bought with Keypad Enter.
+    "keys_perk": dict(script="keys_perk.jsonl", frames=300, scene=None, mobile=False,
+                      profile={"firstTime": False, "skillPoints": 5},
+                      expect={"skillPoints": 4, "perkHP": 1, "perkDamage": 0}),
 }
 
 

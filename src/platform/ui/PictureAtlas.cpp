@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <utility>
 
 namespace dr {
 namespace {
@@ -503,6 +504,14 @@ std::vector<Recipe> recipes() {
   s.push_back({"roundedFrame", 64, {24, 24, 24, 24}, {{[](Vec2 p) {
                  return std::abs(box(p, {0, 0}, {0.9f, 0.9f}, 0.55f)) - 0.07f;
                }}}});
+  // The focus rim: a thin line with a soft glow either side of it, sliced round any element. The
+  // line runs 12.8 pixels in from the picture's edge (UiDrawBuilder places it by that).
+  s.push_back({"focusGlow", 64, {28, 28, 28, 28}, {}});
+  for (const auto& [width, a] : {std::pair{0.34f, 0.1f}, {0.24f, 0.15f}, {0.15f, 0.25f}, {0.08f, 0.5f}, {0.035f, 1.0f}})
+    s.back().layers.push_back({[width = width](Vec2 p) {
+                                 return std::abs(box(p, {0, 0}, {0.6f, 0.6f}, 0.4f)) - width;
+                               },
+                               {1, 1, 1, a}});
   s.push_back({"bar", 64, {31, 31, 31, 31}, {{[](Vec2 p) { return box(p, {0, 0}, {0.97f, 0.97f}, 0.97f); }}}});
   s.push_back({"coin",
                128,

@@ -26,6 +26,8 @@ class PointerTarget : public Component {
 public:
   std::vector<OpBinding> onClick, onEnter, onLeave;
   bool interactable = true;
+  bool focusable = true;   // false: a backdrop that takes clicks but is no control; never focused
+  bool focusFirst = false; // where the keyboard/pad focus starts on this screen (UiSystem)
 
   PointerTarget& bindClick(Component& c, std::string op) { return bind(onClick, c, std::move(op)); }
   PointerTarget& bindEnter(Component& c, std::string op) { return bind(onEnter, c, std::move(op)); }
@@ -34,6 +36,8 @@ public:
   bool hovered() const { return hovered_; }
   // Held down on this target with the pointer still over it (the pressed look).
   bool pressed() const { return pressed_ && hovered_; }
+  // Holds the keyboard/pad focus with its highlight shown (UiSystem).
+  bool focused() const { return focused_; }
 
   // Calls every binding of the list whose component still exists (used by UiSystem).
   static void fire(const std::vector<OpBinding>& list);
@@ -49,6 +53,7 @@ private:
   }
   bool hovered_ = false;
   bool pressed_ = false; // the pointer went down here and has not been released
+  bool focused_ = false;
 };
 
 } // namespace dr

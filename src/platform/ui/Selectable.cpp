@@ -48,7 +48,7 @@ SelectState Selectable::state() const {
   if (!t || !t->enabled() || !t->interactable) return SelectState::Disabled;
   if (t->pressed()) return SelectState::Pressed;
   if (selected) return SelectState::Selected;
-  if (t->hovered()) return SelectState::Hovered;
+  if (t->hovered() || t->focused()) return SelectState::Hovered;
   return SelectState::Normal;
 }
 

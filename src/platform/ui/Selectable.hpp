@@ -1,6 +1,6 @@
 #pragma once
 // Selectable: the look of a pressable element. Each frame it reads the PointerTarget on its own
-// object (hovered, pressed, interactable) and its `selected` flag, and eases each of its graphics
+// object (hovered or focused, pressed, interactable) and its `selected` flag, and eases each of its graphics
 // to that state's colour and its object's scale to that state's size. It runs on real time, so
 // buttons still answer while the game's time scale is 0 (a pause panel). It owns its graphics'
 // colours and its object's local scale: the scale the object had when it woke is its rest scale.

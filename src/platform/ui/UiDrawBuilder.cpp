@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/PictureAtlas.hpp"
+#include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -27,6 +28,9 @@ namespace {
 // The farthest an outline reaches past a glyph's edge, in field units: the field's padding ends
 // a little beyond (GlyphAtlas::kPadding pixels).
 constexpr float kMaxOutlineReach = 0.42f;
+
+// How far the focus rim's line runs in from its picture's edge, in picture pixels (PictureAtlas).
+constexpr float kFocusLineInset = 12.8f;
 
 // Maps an element's own 2D space into the draw list's space and emits its shapes.
 struct Emitter {
@@ -353,7 +357,32 @@ void emitElement(Emitter& em, const UiElement& e) {
   }
 }
 
-void emitCanvas(Emitter& em, const UiCanvasLayout& c) {
+// Where the focused element was drawn: the rim goes round it once its canvas is done, so that
+// nothing of the same canvas covers the rim, clipped as the element was.
+struct FocusMark {
+  glm::mat3 localToCanvas{1.0f};
+  Rect rect;
+  std::optional<Rect> clip;
+};
+
+void emitFocus(Emitter& em, const FocusMark& mark, const FocusLook& look, double seconds) {
+  const Picture* pic = em.pictures.find("focusGlow");
+  if (!pic) return;
+  // One slow breath: the rim dims a little and stands out a few units more, then comes back.
+  const float period = std::max(look.period, 1e-3f);
+  const float wave = 0.5f - 0.5f * static_cast<float>(std::cos(seconds / period * 2 * 3.14159265358979));
+  Color c = look.color;
+  c.a *= 1 - std::clamp(look.breath, 0.0f, 1.0f) * wave;
+  const float out = std::max(look.margin, 0.0f) + 3 * wave + kFocusLineInset;
+  em.localToCanvas = mark.localToCanvas;
+  em.clip = mark.clip;
+  em.sliced(*pic, mark.rect.min() - Vec2(out), mark.rect.max() + Vec2(out), c);
+  em.clip.reset();
+}
+
+void emitCanvas(Emitter& em, const UiCanvasLayout& c, const SceneObject* focused = nullptr,
+                const UiSystem* ui = nullptr, double seconds = 0) {
+  std::optional<FocusMark> mark;
   // Elements come parents first with their depth, so the masks above an element are the stack's
   // entries of smaller depth; each entry holds the overlap of every mask up to it.
   struct Mask {
@@ -366,12 +395,14 @@ void emitCanvas(Emitter& em, const UiCanvasLayout& c) {
     em.clip = masks.empty() ? std::nullopt : std::optional<Rect>(masks.back().clip);
     if (em.clip && em.clip->width <= 0) continue; // a mask with nothing left shows nothing
     emitElement(em, e);
+    if (e.object == focused && e.rect) mark = FocusMark{e.rect->localToCanvas(), e.rect->rect(), em.clip};
     if (const RectMask* m = e.object->getComponent<RectMask>(); m && m->enabled()) {
       const Rect own = m->canvasClip();
       masks.push_back({e.depth, em.clip ? intersect(*em.clip, own) : own});
     }
   }
   em.clip.reset();
+  if (mark && ui) emitFocus(em, *mark, ui->focusLook, seconds);
 }
 
 } // namespace
@@ -414,17 +445,22 @@ void UiDrawBuilder::build(World& world, const UiFrame& frame, UiDrawList& out) c
     }
   }
 
+  // The focus rim is drawn with the screen canvases (never on world ones: the pointer does not
+  // reach them, so they hold no focus).
+  const UiSystem* ui = world.system<UiSystem>();
+  const PointerTarget* focus = ui && ui->focusShown() ? ui->focused() : nullptr;
+  const SceneObject* focused = focus ? &focus->object() : nullptr;
   out.setSpace(UiSpace::Screen);
   for (const UiCanvasLayout& c : canvases) {
     if (c.canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     em.canvasToSpace = glm::scale(Mat4(1.0f), Vec3(c.scaleFactor, c.scaleFactor, 1));
-    emitCanvas(em, c);
+    emitCanvas(em, c, focused, ui, world.time().unscaledTime);
   }
 
   texts_.endFrame();
 
   // Immediate-mode labels last, on top of everything, in screen pixels.
-  if (const UiSystem* ui = world.system<UiSystem>()) {
+  if (ui) {
     em.localToCanvas = glm::mat3(1.0f);
     em.canvasToSpace = Mat4(1.0f);
     for (const GuiLabel& l : ui->labels(world.time().frameCount)) {

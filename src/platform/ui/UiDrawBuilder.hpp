@@ -1,7 +1,8 @@
 #pragma once
 // UiDrawBuilder: turns the world's UI into a UiDrawList, headless: images (plain, sliced,
 // filled), texts with their colour runs and outlines, widgets from their evaluated parts,
-// world-space canvases placed with the camera, and the frame's immediate-mode labels on top.
+// world-space canvases placed with the camera, the focus rim round the focused element (UiSystem)
+// and the frame's immediate-mode labels on top.
 #include "platform/core/Math.hpp"
 #include "platform/ui/TextLayoutCache.hpp"
 #include "platform/ui/UiDrawList.hpp"

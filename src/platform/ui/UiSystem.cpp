@@ -1,11 +1,13 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiFocus.hpp"
 #include "platform/ui/UiLayout.hpp"
 
 namespace dr {
@@ -26,10 +28,8 @@ PointerTarget* targetOf(SceneObject* o) {
   return nullptr;
 }
 
-} // namespace
-
-UiHit UiSystem::hitTest(World& world, glm::vec2 screenPoint) {
-  const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, world.input().screenSize(), true);
+// The topmost pointer-catching element under a screen point, in canvases already laid out.
+UiHit hitIn(const std::vector<UiCanvasLayout>& canvases, glm::vec2 screenPoint) {
   // Topmost first: the last overlay canvas drawn, and within it the last element drawn.
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     if (c->canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
@@ -41,6 +41,45 @@ UiHit UiSystem::hitTest(World& world, glm::vec2 screenPoint) {
     }
   }
   return {};
+}
+
+struct Focusable {
+  PointerTarget* target = nullptr;
+  FocusItem item;
+};
+
+// The elements that can hold the focus (or just `only`, when given), in draw order: a pressable
+// element, shown, its centre on the screen and reached by a click there.
+std::vector<Focusable> focusables(World& world, const PointerTarget* only = nullptr) {
+  const glm::ivec2 screen = world.input().screenSize();
+  const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, screen, true);
+  std::vector<Focusable> out;
+  for (const UiCanvasLayout& c : canvases) {
+    if (c.canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
+    for (const UiElement& e : c.elements) {
+      PointerTarget* target = e.object->getComponent<PointerTarget>();
+      if (!target || (only && target != only)) continue;
+      if (!target->enabled() || !target->interactable || !target->focusable || e.object->pendingRemoval()) continue;
+      Vec2 lo(1e30f), hi(-1e30f);
+      for (const Vec2& corner : e.rect->canvasCorners()) {
+        lo = glm::min(lo, corner * c.scaleFactor);
+        hi = glm::max(hi, corner * c.scaleFactor);
+      }
+      const Vec2 centre = (lo + hi) * 0.5f;
+      if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(screen.x) ||
+          centre.y >= static_cast<float>(screen.y))
+        continue;
+      if (hitIn(canvases, centre).target != target) continue;
+      out.push_back({target, {centre, (hi - lo) * 0.5f, target->focusFirst}});
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+UiHit UiSystem::hitTest(World& world, glm::vec2 screenPoint) {
+  return hitIn(UiLayout::update(world, world.input().screenSize(), true), screenPoint);
 }
 
 bool UiSystem::isPointerOverUi(World& world) {
@@ -75,8 +114,99 @@ void UiSystem::animate(World& world) {
     // A click needs the press and the release on the same live, interactable target.
     PointerTarget* p = pressed_.get();
     cancelPress();
-    if (p && p == now) PointerTarget::fire(p->onClick);
+    if (p && p == now) click(*p);
   }
+  handleFocus(world);
+}
+
+void UiSystem::click(PointerTarget& target) { PointerTarget::fire(target.onClick); }
+
+void UiSystem::navigate(NavCommand command) { commands_.push_back(command); }
+
+void UiSystem::afterSceneLoad(World&) {
+  dropFocus();
+  hadFocus_ = false;
+  lostAt_.reset();
+}
+
+void UiSystem::handleFocus(World& world) {
+  const Input& in = world.input();
+  // Any pointer movement hides the highlight; the focus itself stays where it was.
+  const bool pointerMoved = (lastPointer_ && *lastPointer_ != in.pointerPosition()) || in.pointerDown();
+  lastPointer_ = in.pointerPosition();
+  if (pointerMoved && focusShown_) {
+    focusShown_ = false;
+    if (PointerTarget* f = focused_.get()) f->focused_ = false;
+  }
+
+  if (hadFocus_ && !focused_.get()) {
+    // Removed: there is no place to come back to.
+    dropFocus();
+    lostAt_.reset();
+  } else if (PointerTarget* f = focused_.get()) {
+    const std::vector<Focusable> still = focusables(world, f);
+    if (still.empty()) {
+      // Hidden or covered: the next command starts near where it stood.
+      dropFocus();
+      lostAt_ = focusCentre_;
+    } else {
+      focusCentre_ = still.front().item.centre;
+    }
+  }
+
+  const std::vector<NavCommand> commands = std::move(commands_);
+  commands_.clear();
+  for (NavCommand c : commands) runCommand(world, c);
+}
+
+void UiSystem::runCommand(World& world, NavCommand command) {
+  if (command == NavCommand::Back) return;
+  PointerTarget* f = focused_.get();
+  if (f && !focusShown_) {
+    // A keyboard user coming back from the pointer first sees where the focus is.
+    setFocus(f);
+    return;
+  }
+  const std::vector<Focusable> all = focusables(world);
+  std::vector<FocusItem> items;
+  items.reserve(all.size());
+  std::optional<size_t> at;
+  for (size_t i = 0; i < all.size(); ++i) {
+    items.push_back(all[i].item);
+    if (all[i].target == f) at = i;
+  }
+  if (!at) {
+    if (const std::optional<size_t> s =
+            UiFocus::start(items, static_cast<float>(world.input().screenSize().y), lostAt_)) {
+      setFocus(all[*s].target);
+      focusCentre_ = items[*s].centre;
+      lostAt_.reset();
+    }
+    return;
+  }
+  if (command == NavCommand::Confirm) {
+    click(*f);
+    return;
+  }
+  if (const std::optional<size_t> to = UiFocus::move(items, *at, command)) {
+    setFocus(all[*to].target);
+    focusCentre_ = items[*to].centre;
+  }
+}
+
+void UiSystem::setFocus(PointerTarget* target) {
+  if (PointerTarget* old = focused_.get(); old && old != target) old->focused_ = false;
+  focused_ = target;
+  hadFocus_ = target != nullptr;
+  focusShown_ = target != nullptr;
+  if (target) target->focused_ = true;
+}
+
+void UiSystem::dropFocus() {
+  if (PointerTarget* f = focused_.get()) f->focused_ = false;
+  focused_.reset();
+  hadFocus_ = false;
+  focusShown_ = false;
 }
 
 void UiSystem::cancelPress() {

@@ -1,0 +1,69 @@
+#include "ui/FocusKeys.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "run/EndWnd.hpp"
+#include "run/GM.hpp"
+#include "run/Upgrade.hpp"
+#include "ui/Options.hpp"
+
+namespace {
+
+struct KeyCommand {
+  const char* key; // dr::Input's name
+  dr::NavCommand command;
+  bool repeats; // a held key steps again (pressing is never repeated)
+};
+
+// clang-format off
+constexpr std::array<KeyCommand, 7> kTable{{
+    {"tab",          dr::NavCommand::Next,    true},
+    {"up",           dr::NavCommand::Up,      true},
+    {"down",         dr::NavCommand::Down,    true},
+    {"left",         dr::NavCommand::Left,    true},
+    {"right",        dr::NavCommand::Right,   true},
+    {"return",       dr::NavCommand::Confirm, false},
+    {"keypad enter", dr::NavCommand::Confirm, false},
+}};
+// clang-format on
+
+} // namespace
+
+bool FocusKeys::MenuUp(dr::World& world) {
+  const GM* gm = GM::instance.get();
+  if (!gm || &gm->world() != &world) return true;
+  if (const Options* o = Options::instance.get(); o && o->isOpen()) return true;
+  if (const EndWnd* end = gm->endWnd.get(); end && end->object().activeInHierarchy()) return true;
+  for (const dr::Ref<Upgrade>& card : gm->upgrades)
+    if (const Upgrade* u = card.get(); u && u->object().activeInHierarchy()) return true;
+  return false;
+}
+
+void FocusKeys::update() {
+  static_assert(kTable.size() == kKeys);
+  // A copy of the profile object that is on its way out does not read the keys a second time.
+  if (object().pendingRemoval()) return;
+  const dr::Input& in = world().input();
+  const float dt = world().time().unscaledDeltaTime;
+  const bool up = MenuUp(world());
+  const bool shift = in.keyHeld("left shift") || in.keyHeld("right shift");
+  for (size_t i = 0; i < kKeys; ++i) {
+    const KeyCommand& k = kTable[i];
+    bool step = false;
+    if (in.keyDown(k.key)) {
+      held_[i] = {0, kRepeatDelay};
+      step = true;
+    } else if (k.repeats && in.keyHeld(k.key)) {
+      Held& h = held_[i];
+      h.seconds += dt;
+      if (h.seconds >= h.nextRepeat) {
+        h.nextRepeat += kRepeatInterval;
+        step = true;
+      }
+    }
+    if (!step || !up) continue;
+    dr::NavCommand c = k.command;
+    if (c == dr::NavCommand::Next && shift) c = dr::NavCommand::Previous;
+    world().systemOrAdd<dr::UiSystem>().navigate(c);
+  }
+}
