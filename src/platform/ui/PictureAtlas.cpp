@@ -507,7 +507,7 @@ std::vector<Recipe> recipes() {
   // The focus rim: a thin line with a soft glow either side of it, sliced round any element. The
   // line runs 12.8 pixels in from the picture's edge (UiDrawBuilder places it by that).
   s.push_back({"focusGlow", 64, {28, 28, 28, 28}, {}});
-  for (const auto& [width, a] : {std::pair{0.34f, 0.1f}, {0.24f, 0.15f}, {0.15f, 0.25f}, {0.08f, 0.5f}, {0.035f, 1.0f}})
+  for (const auto& [width, a] : {std::pair{0.34f, 0.1f}, {0.24f, 0.15f}, {0.16f, 0.25f}, {0.1f, 0.45f}, {0.05f, 1.0f}})
     s.back().layers.push_back({[width = width](Vec2 p) {
                                  return std::abs(box(p, {0, 0}, {0.6f, 0.6f}, 0.4f)) - width;
                                },

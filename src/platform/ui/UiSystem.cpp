@@ -139,7 +139,7 @@ void UiSystem::handleFocus(World& world) {
     if (PointerTarget* f = focused_.get()) f->focused_ = false;
   }
 
-  if (hadFocus_ && !focused_.get()) {
+  if (hadFocus_ && (!focused_.get() || focused_->object().pendingRemoval())) {
     // Removed: there is no place to come back to.
     dropFocus();
     lostAt_.reset();
