@@ -35,7 +35,7 @@ bool FocusKeys::MenuUp(dr::World& world) {
   if (const Options* o = Options::instance.get(); o && o->isOpen()) return true;
   if (const EndWnd* end = gm->endWnd.get(); end && end->object().activeInHierarchy()) return true;
   for (const dr::Ref<Upgrade>& card : gm->upgrades)
-    if (const Upgrade* u = card.get(); u && u->object().activeInHierarchy()) return true;
+    if (const Upgrade* u = card.get(); u && u->isActive()) return true; // up and taking clicks
   return false;
 }
 

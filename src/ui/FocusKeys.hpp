@@ -24,7 +24,7 @@ public:
   static constexpr float kRepeatInterval = 0.12f; // seconds between repeats after that, > 0
 
   // Whether the menu keys move the focus now: always in the menus; in a level while the pause
-  // panel, the upgrade cards or the end window is up.
+  // panel or the end window is up, or a card of the upgrade choice takes clicks.
   static bool MenuUp(dr::World& world);
 
 protected:
