@@ -7,6 +7,7 @@
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/UiFocus.hpp"
 #include "platform/ui/UiLayout.hpp"
 
@@ -43,14 +44,44 @@ UiHit hitIn(const std::vector<UiCanvasLayout>& canvases, glm::vec2 screenPoint) 
   return {};
 }
 
+// How far a list row its mask hides stands past the list's edge, per canvas unit it lies beyond.
+constexpr float kHiddenRowSqueeze = 0.001f;
+
 struct Focusable {
   PointerTarget* target = nullptr;
   FocusItem item;
+  Ref<ScrollRect> list; // the scrolled list it is a row of, if any
+  float scroll = 0;     // canvas units that list must scroll for the whole row to show
 };
 
+bool within(const SceneObject* o, const SceneObject& root) {
+  for (; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+ScrollRect* listOf(const SceneObject& o) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent())
+    if (ScrollRect* s = p->getComponent<ScrollRect>(); s && s->enabled()) return s;
+  return nullptr;
+}
+
+// An element's extent on the canvas (canvas units).
+std::pair<Vec2, Vec2> extent(const RectTransform& rt) {
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (const Vec2& corner : rt.canvasCorners()) {
+    lo = glm::min(lo, corner);
+    hi = glm::max(hi, corner);
+  }
+  return {lo, hi};
+}
+
 // The elements that can hold the focus (or just `only`, when given), in draw order: a pressable
-// element, shown, its centre on the screen and reached by a click there.
-std::vector<Focusable> focusables(World& world, const PointerTarget* only = nullptr) {
+// element, shown, its centre on the screen and reached by a click there. A row of a scrolled list
+// that its mask hides counts too while the list itself is on top: the focus scrolls it into view.
+// For the geometry such a row stands just outside the list's edge, so that a step past the last
+// row shown reaches the next one and rows far down the list do not lie over other controls.
+std::vector<Focusable> focusables(World& world, float pad, const PointerTarget* only = nullptr) {
   const glm::ivec2 screen = world.input().screenSize();
   const std::vector<UiCanvasLayout> canvases = UiLayout::update(world, screen, true);
   std::vector<Focusable> out;
@@ -60,20 +91,44 @@ std::vector<Focusable> focusables(World& world, const PointerTarget* only = null
       PointerTarget* target = e.object->getComponent<PointerTarget>();
       if (!target || (only && target != only)) continue;
       if (!target->enabled() || !target->interactable || !target->focusable || e.object->pendingRemoval()) continue;
-      Vec2 lo(1e30f), hi(-1e30f);
-      for (const Vec2& corner : e.rect->canvasCorners()) {
-        lo = glm::min(lo, corner * c.scaleFactor);
-        hi = glm::max(hi, corner * c.scaleFactor);
+      const auto [lo, hi] = extent(*e.rect);
+      Focusable f;
+      f.target = target;
+      f.item = {(lo + hi) * 0.5f * c.scaleFactor, (hi - lo) * 0.5f * c.scaleFactor, target->focusFirst};
+      ScrollRect* list = listOf(*e.object);
+      const RectTransform* view = list ? list->object().getComponent<RectTransform>() : nullptr;
+      if (view) {
+        const auto [viewLo, viewHi] = extent(*view);
+        f.list = list;
+        // The row and `pad` round it (the focus rim) inside the view.
+        f.scroll = hi.y + pad > viewHi.y ? -(hi.y + pad - viewHi.y) : lo.y - pad < viewLo.y ? viewLo.y - lo.y + pad : 0;
       }
-      const Vec2 centre = (lo + hi) * 0.5f;
-      if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(screen.x) ||
-          centre.y >= static_cast<float>(screen.y))
+      const Vec2 centre = f.item.centre;
+      const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < static_cast<float>(screen.x) &&
+                            centre.y < static_cast<float>(screen.y);
+      if (onScreen && hitIn(canvases, centre).target == target) {
+        out.push_back(f);
         continue;
-      if (hitIn(canvases, centre).target != target) continue;
-      out.push_back({target, {centre, (hi - lo) * 0.5f, target->focusFirst}});
+      }
+      if (!view) continue;
+      const auto [viewLo, viewHi] = extent(*view);
+      const Vec2 middle = (viewLo + viewHi) * 0.5f * c.scaleFactor;
+      const float rowMiddle = (lo.y + hi.y) * 0.5f;
+      if (rowMiddle <= viewHi.y && rowMiddle >= viewLo.y) continue;           // in view, yet something covers it
+      if (!within(hitIn(canvases, middle).element, list->object())) continue; // the list is covered
+      // Squeezed against the edge, in the list's order: the nearest hidden row is the next step.
+      const float edge = rowMiddle > viewHi.y ? viewHi.y : viewLo.y;
+      const float beyond = (rowMiddle - edge) * kHiddenRowSqueeze;
+      f.item.centre.y = (edge + beyond) * c.scaleFactor + (rowMiddle > viewHi.y ? f.item.half.y : -f.item.half.y);
+      out.push_back(f);
     }
   }
   return out;
+}
+
+// Scrolls the list a focused row belongs to until the whole row and its rim show.
+void bringIntoView(const Focusable& f) {
+  if (ScrollRect* list = f.list.get(); list && f.scroll != 0) list->scrollBy(f.scroll);
 }
 
 } // namespace
@@ -144,7 +199,7 @@ void UiSystem::handleFocus(World& world) {
     dropFocus();
     lostAt_.reset();
   } else if (PointerTarget* f = focused_.get()) {
-    const std::vector<Focusable> still = focusables(world, f);
+    const std::vector<Focusable> still = focusables(world, focusLook.margin, f);
     if (still.empty()) {
       // Hidden or covered: the next command starts near where it stood.
       dropFocus();
@@ -167,7 +222,7 @@ void UiSystem::runCommand(World& world, NavCommand command) {
     setFocus(f);
     return;
   }
-  const std::vector<Focusable> all = focusables(world);
+  const std::vector<Focusable> all = focusables(world, focusLook.margin);
   std::vector<FocusItem> items;
   items.reserve(all.size());
   std::optional<size_t> at;
@@ -179,6 +234,7 @@ void UiSystem::runCommand(World& world, NavCommand command) {
     if (const std::optional<size_t> s =
             UiFocus::start(items, static_cast<float>(world.input().screenSize().y), lostAt_)) {
       setFocus(all[*s].target);
+      bringIntoView(all[*s]);
       focusCentre_ = items[*s].centre;
       lostAt_.reset();
     }
@@ -190,6 +246,7 @@ void UiSystem::runCommand(World& world, NavCommand command) {
   }
   if (const std::optional<size_t> to = UiFocus::move(items, *at, command)) {
     setFocus(all[*to].target);
+    bringIntoView(all[*to]);
     focusCentre_ = items[*to].centre;
   }
 }

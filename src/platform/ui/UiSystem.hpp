@@ -5,13 +5,15 @@
 // navigation commands are handled at the animation step of the frame, so operations bound to
 // buttons run after the frame ticks of the frame that saw the press, the release or the command.
 //
-// The focus: one element that a Confirm presses, among the focusable ones: pressable (an enabled,
-// interactable, focusable PointerTarget), shown, its centre on the screen, and the element a click at that
-// centre reaches (so while a panel is up, only the panel's elements). It starts unset; the first
-// command only sets it (UiFocus::start) and shows the highlight. A focused element that is hidden,
-// removed or covered loses the focus. Moving the pointer hides the highlight (and the next command
-// only shows it again), so mouse users never see it. Back is not handled here: the screens' own
-// Escape path takes it.
+// The focus: one element that a Confirm presses, among the focusable ones: pressable (an
+// enabled, interactable, focusable PointerTarget), shown, its centre on the screen, and the
+// element a click at that centre reaches (so while a panel is up, only the panel's elements).
+// The rows of a scrolled list that its mask hides count too, while the list is on top; stepping
+// onto one scrolls it into view. The focus starts unset; the first command only sets it
+// (UiFocus::start) and shows the highlight. A focused element that is hidden, removed or covered
+// loses the focus. Moving the pointer hides the highlight (and the next command only shows it
+// again), so mouse users never see it. Back is not handled here: the screens' own Escape path
+// takes it.
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/WorldSystem.hpp"

@@ -125,5 +125,43 @@ TEST_F(List, DraggingFollowsTheScaledLayout) {
   EXPECT_FLOAT_EQ(scroll.offset(), 200);
 }
 
+// The keyboard focus walks the whole list, the rows its mask hides too: each step scrolls just
+// far enough for the focused row and 10 units round it (its rim) to show.
+TEST_F(List, TheFocusScrollsTheRowItStepsOntoIntoView) {
+  UiSystem& ui = w.systemOrAdd<UiSystem>();
+  ui.focusLook.margin = 10;
+  auto go = [&](NavCommand c) {
+    ui.navigate(c);
+    frames();
+    return ui.focused() ? ui.focused()->object().name : std::string();
+  };
+  EXPECT_EQ(go(NavCommand::Down), "Row0");
+  struct Step {
+    NavCommand command;
+    const char* row;
+    float offset;
+  };
+  // Row i spans 400 - 100 i + offset down to 100 less; the view shows y 110..390 with the rim.
+  // clang-format off
+  const Step steps[] = {
+      {NavCommand::Down,     "Row1", 0},   // in view: no scrolling
+      {NavCommand::Down,     "Row2", 10},  // its rim below the view
+      {NavCommand::Down,     "Row3", 110}, // the row below the view
+      {NavCommand::Down,     "Row4", 210},
+      {NavCommand::Up,       "Row3", 210}, // back up, still in view
+      {NavCommand::Up,       "Row2", 190},
+      {NavCommand::Up,       "Row1", 90},
+      {NavCommand::Previous, "Row0", 0},   // never above the list's top
+      {NavCommand::Previous, "Row9", 700}, // wraps to the end of the list
+  };
+  // clang-format on
+  for (const Step& s : steps) {
+    EXPECT_EQ(go(s.command), s.row);
+    EXPECT_FLOAT_EQ(scroll.offset(), s.offset) << s.row;
+  }
+  go(NavCommand::Confirm);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"Row9Click"}));
+}
+
 } // namespace
 } // namespace dr
