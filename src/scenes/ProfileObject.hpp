@@ -1,7 +1,7 @@
 #pragma once
 // The profile object every scene carries: Main with its preset, the shared sound sources, the
-// menu keys (FocusKeys) and the challenge pop-up as a child. The first one made becomes the app's profile and survives every
-// scene load; the copies that later scenes bring remove themselves.
+// menu keys (FocusKeys) and the challenge pop-up as a child. The first one made becomes the app's
+// profile and survives every scene load; the copies that later scenes bring remove themselves.
 #include "platform/core/World.hpp"
 #include "scenes/ProfilePreset.hpp"
 
