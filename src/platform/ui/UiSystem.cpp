@@ -218,8 +218,11 @@ void UiSystem::runCommand(World& world, NavCommand command) {
   if (command == NavCommand::Back) return;
   PointerTarget* f = focused_.get();
   if (f && !focusShown_) {
-    // A keyboard user coming back from the pointer first sees where the focus is.
+    // A keyboard user coming back from the pointer first sees where the focus is (in a list the
+    // pointer has scrolled since, scrolled back into view).
     setFocus(f);
+    if (const std::vector<Focusable> mine = focusables(world, focusLook.margin, f); !mine.empty())
+      bringIntoView(mine.front());
     return;
   }
   const std::vector<Focusable> all = focusables(world, focusLook.margin);

@@ -161,6 +161,12 @@ TEST_F(List, TheFocusScrollsTheRowItStepsOntoIntoView) {
   }
   go(NavCommand::Confirm);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"Row9Click"}));
+  // The pointer scrolls the list back to the top: the next key shows the rim on Row9 again, in view.
+  scroll.setOffset(0);
+  w.input().pointerMove({1000, 1000});
+  frames();
+  EXPECT_EQ(go(NavCommand::Down), "Row9");
+  EXPECT_FLOAT_EQ(scroll.offset(), 700);
 }
 
 } // namespace
