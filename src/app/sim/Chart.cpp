@@ -45,10 +45,10 @@ void panel(Canvas& c, int top, int map, const std::vector<const GroupStats*>& gr
     top_share = std::max(top_share, *std::max_element(s.begin(), s.end()));
     share.push_back(std::move(s));
   }
-  top_share = std::ceil(top_share * 10.0) / 10.0; // the y axis ends at a whole 10 %
-
-  // Grid and y labels every 10 % (every 20 % when that is crowded).
+  // The y axis ends at a labelled line: a whole 10 %, or 20 % when labels every 10 % would crowd.
   const int step = top_share > 0.6 ? 2 : 1;
+  top_share = std::ceil(top_share * 10.0 / step - 1e-9) * step / 10.0;
+
   for (int t = 0; t <= static_cast<int>(std::lround(top_share * 10)); t += step) {
     const int y = y1 - static_cast<int>(std::lround((y1 - y0) * (t / 10.0) / top_share));
     c.hline(x0, x1, y, kGrid);
