@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -78,6 +80,14 @@ void readableProfile(const std::string& path) {
   if (!in || (!in.get(c) && !in.eof())) throw BadValue{"unreadable profile \"" + path + "\": cannot be read"};
 }
 
+// The cores this process may run on (taskset narrows them), at least 1.
+int usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 const char* kFooter =
     "Plays complete runs headless with the autopilot, each in a worker process of its own, and prints\n"
     "a table per map and gun: days reached (mean, p10, p50, p90), kills, coins, gems and experience per\n"
@@ -118,7 +128,7 @@ std::optional<int> parseStudy(int argc, char** argv, Study& s) {
       ->type_name("NAME");
   cli.add_option("--max-minutes", minutes, "Game minutes a run may last before it is stopped alive (default 30)")
       ->type_name("M");
-  cli.add_option("--jobs", jobs, "Worker processes at once (default: the core count)")->type_name("J");
+  cli.add_option("--jobs", jobs, "Worker processes at once (default: the cores it may use)")->type_name("J");
   cli.add_option("--seed", seed, "The study's seed, 0 to 2^64-1 (default 1)")->type_name("S");
   cli.add_option("--json", s.json, "Write the study (options, every run, the tables) as JSON")->type_name("FILE");
   cli.add_option("--csv", s.csv, "Write the tables as CSV, one row per map, gun and skin")->type_name("FILE");
@@ -150,7 +160,7 @@ std::optional<int> parseStudy(int argc, char** argv, Study& s) {
       if (!j || *j < 1 || *j > 4096) throw BadValue{"--jobs needs a whole number, 1 or more (not \"" + jobs + "\")"};
       s.jobs = static_cast<int>(*j);
     } else {
-      s.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      s.jobs = usableCores();
     }
     uint64_t sv = 0;
     const auto [se, sec] = std::from_chars(seed.data(), seed.data() + seed.size(), sv);
