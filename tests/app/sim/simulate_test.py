@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """`deadrise simulate` as a designer or a batch system runs it: a small study's table, files and
-chart; the same figures whatever --jobs; four shards merged into the whole; a worker killed
+chart; the same figures whatever --jobs; a profile of the player's used as a copy; four shards merged into the whole; a worker killed
 mid-run; and bad input refused with code 2.
 
-  simulate_test.py GAME WORKDIR CASE      CASE: outputs | jobs | shards | crash | bad_input
+  simulate_test.py GAME WORKDIR CASE      CASE: outputs | jobs | profile | shards | crash | bad_input
 """
 import csv
 import json
@@ -99,6 +99,34 @@ def case_shards():
     check("is a different study" in mixed.stderr, mixed.stderr)
 
 
+def case_profile():
+    # A profile of the player's own is copied into each run's folder: it takes effect (its pistols
+    # barely scratch, so nothing dies) and the original is left as it was. Without --profile the
+    # player's data folder is never made or touched.
+    mine = path("mine")
+    os.makedirs(mine)
+    record = '{"version": 1, "values": {"w0damage": {"f": 0.01}}}'
+    with open(os.path.join(mine, "preferences.json"), "w") as f:
+        f.write(record)
+    home = path("home")
+    os.makedirs(home)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    env["HOME"] = home
+    cmd = [GAME, "simulate", "--runs", "2", "--maps", "1", "--guns", "1", "--max-minutes", "1", "--json",
+           path("p.json")]
+    p = subprocess.run(cmd + ["--profile", mine], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True, timeout=300)
+    check(p.returncode == 0, p.stderr)
+    check(all(r["kills"] == 0 for r in json.load(open(path("p.json")))["runs"]), "the copied profile played")
+    check(os.listdir(mine) == ["preferences.json"] and open(os.path.join(mine, "preferences.json")).read() == record,
+          f"the original profile is unchanged: {os.listdir(mine)}")
+    p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=300)
+    check(p.returncode == 0, p.stderr)
+    check(all(r["kills"] > 0 for r in json.load(open(path("p.json")))["runs"]), "a fresh profile fights")
+    found = [os.path.join(d, f) for d, _, fs in os.walk(home) for f in fs]
+    check(not found, f"nothing written under HOME: {found}")
+
+
 def children(pid):
     try:
         with open(f"/proc/{pid}/task/{pid}/children") as f:
@@ -178,5 +206,5 @@ def case_bad_input():
 
 shutil.rmtree(WORK, ignore_errors=True)
 os.makedirs(WORK)
-{"outputs": case_outputs, "jobs": case_jobs, "shards": case_shards, "crash": case_crash,
+{"outputs": case_outputs, "jobs": case_jobs, "profile": case_profile, "shards": case_shards, "crash": case_crash,
  "bad_input": case_bad_input}[CASE]()
