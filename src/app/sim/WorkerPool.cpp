@@ -129,8 +129,9 @@ std::vector<RunRecord> runWorkers(const std::vector<std::string>& args, const st
     if (!r.played()) {
       ++progress.failed;
       const RunSpec& s = r.spec;
-      std::cerr << "\ndeadrise simulate: run " << s.index << " (map " << s.map << ", gun " << s.gun << ", skin "
-                << s.skin << ", seed " << s.seed << ") failed: " << r.failure
+      if (isatty(STDERR_FILENO)) std::cerr << "\n"; // off the progress bar's line
+      std::cerr << "deadrise simulate: run " << s.index << " (map " << s.map << ", gun " << s.gun << ", skin " << s.skin
+                << ", seed " << s.seed << ") failed: " << r.failure
                 << "\n  replay it with the same options and --run-index " << s.index << "\n";
     }
     records[slot] = std::move(r);
