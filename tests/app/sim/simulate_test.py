@@ -139,16 +139,19 @@ def case_crash():
     # Long runs (a maxed profile lives for minutes), two at a time: the first worker is killed
     # as a crash would end it; the others finish and the crash is reported for a replay.
     cmd = [GAME, "simulate", "--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes",
-           "3", "--jobs", "2", "--json", path("crash.json")]
+           "6", "--jobs", "2", "--json", path("crash.json")]
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     victim = None
-    for _ in range(200):
+    for _ in range(400):
         kids = children(p.pid)
         if kids:
-            victim = kids[0]
             time.sleep(0.3)
-            os.kill(victim, signal.SIGSEGV)
-            break
+            try:
+                os.kill(kids[0], signal.SIGSEGV)
+                victim = kids[0]
+                break
+            except ProcessLookupError:  # it finished first: try the next one
+                pass
         time.sleep(0.05)
     out, err = p.communicate(timeout=600)
     check(victim is not None, "no worker process seen")
@@ -162,7 +165,7 @@ def case_crash():
     check(f"--run-index {f['index']}" in err, err)
     check(study["groups"][0]["failed"] == 1, study["groups"][0])
     # The reported run replays on its own.
-    replay = simulate("--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes", "3",
+    replay = simulate("--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes", "6",
                       "--run-index", f["index"])
     check(json.loads(replay.stdout)["seed"] == f["seed"], replay.stdout)
 
