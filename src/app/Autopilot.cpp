@@ -42,6 +42,7 @@ constexpr float kStandDistance = 0.25f;
 constexpr std::array<int32_t, 25> kCardPreference = {5,  6, 3,  4,  1,  19, 7,  9,  20, 16, 13, 2, 12,
                                                      11, 8, 14, 15, 23, 10, 18, 21, 17, 24, 22, 25};
 constexpr int kCardHoverFrames = 20; // the pointer rests on the chosen card this long before the click
+constexpr int kHeadingFrames = 60;   // the random walk redraws its heading this often (frames)
 
 int cardRank(int32_t id) {
   const auto* it = std::find(kCardPreference.begin(), kCardPreference.end(), id);
@@ -57,7 +58,24 @@ dr::Vec3 unit(dr::Vec3 v) {
 
 } // namespace
 
-dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
+dr::Vec3 Autopilot::wanderGoal(const dr::Vec3& at) {
+  if (headingFrames_ <= 0) {
+    heading_ = random_.range(0, 6.2831853f);
+    headingFrames_ = kHeadingFrames;
+  }
+  --headingFrames_;
+  return at + dr::Vec3(std::cos(heading_), 0, std::sin(heading_)) * kStep;
+}
+
+dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) {
+  // The reward chest opens when the character stands by it; every policy walks onto it.
+  if (settings_.moves != Moves::Kite) {
+    for (auto& o : world.objects())
+      if (const Chest* chest = o->getComponent<Chest>(); chest && !o->pendingRemoval() && o->activeInHierarchy())
+        return chest->transform().position();
+    return settings_.moves == Moves::Still ? at : wanderGoal(at);
+  }
+
   const GM* gm = GM::instance.get();
   const Player* player = gm ? gm->player.get() : nullptr;
   // A short gun (the flamethrower) lets enemies come closer before the character backs off.
@@ -95,6 +113,11 @@ dr::Vec3 Autopilot::chooseGoal(dr::World& world, const dr::Vec3& at) const {
     if (const Chest* chest = o->getComponent<Chest>(); chest && !o->pendingRemoval() && o->activeInHierarchy())
       return chest->transform().position();
 
+  return huntGoal(world, at, nearest, nearestAt, reach);
+}
+
+dr::Vec3 Autopilot::huntGoal(dr::World& world, const dr::Vec3& at, float nearest, const dr::Vec3& nearestAt,
+                             float reach) const {
   // Drops, when it is calm enough to fetch them.
   if (nearest > kSafeForLoot) {
     float best = kLootSight;
@@ -142,7 +165,7 @@ bool Autopilot::pickCard(dr::World& world, dr::InputFeed& feed) {
   const GM* gm = GM::instance.get();
   if (!gm || gm->upgrades.empty()) return false;
   // Only when every card is up: a person reads all three before choosing.
-  const Upgrade* best = nullptr;
+  std::vector<const Upgrade*> cards;
   bool allUp = true;
   for (const dr::Ref<Upgrade>& ref : gm->upgrades) {
     const Upgrade* card = ref.get();
@@ -150,21 +173,40 @@ bool Autopilot::pickCard(dr::World& world, dr::InputFeed& feed) {
       allUp = false;
       continue;
     }
-    if (!best || cardRank(card->type) < cardRank(best->type)) best = card;
+    cards.push_back(card);
   }
-  if (!allUp || !best) {
+  if (!allUp || cards.empty()) {
     cardHover_ = 0;
+    chosen_ = -1;
     return false;
   }
-  const std::string& button = best->buttonGO->name;
+  // Chosen once per choice, so that a random pick is one draw, not one a frame.
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(cards.size())) chosen_ = chooseCard(cards);
+  const std::string& button = cards[static_cast<size_t>(chosen_)]->buttonGO->name;
   if (cardHover_ < kCardHoverFrames) {
     if (const auto p = dr::Pressables::find(world, feed.screen, button)) feed.pointer(world.input(), p->centre);
     ++cardHover_;
     return true;
   }
   cardHover_ = 0;
+  chosen_ = -1;
   dr::Pressables::press(world, feed, button);
   return true;
+}
+
+int Autopilot::chooseCard(const std::vector<const Upgrade*>& cards) {
+  switch (settings_.cards) {
+  case Cards::First:
+    return 0;
+  case Cards::Random:
+    return random_.index(static_cast<int>(cards.size()));
+  case Cards::Prefer:
+    break;
+  }
+  int best = 0;
+  for (size_t i = 1; i < cards.size(); ++i)
+    if (cardRank(cards[i]->type) < cardRank(cards[static_cast<size_t>(best)]->type)) best = static_cast<int>(i);
+  return best;
 }
 
 void Autopilot::drive(dr::World& world, dr::InputFeed& feed) {

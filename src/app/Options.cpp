@@ -43,7 +43,9 @@ const char* kFooter =
     "headless or in a window, with the same --seed, --scene, --mobile and window size (the line\n"
     "printed after recording says how) and the same profile: record with a scratch --data-dir and\n"
     "replay with a copy of it as it was before. While --input plays, the window's own mouse,\n"
-    "keys and focus are ignored.";
+    "keys and focus are ignored.\n"
+    "\n"
+    "The balance simulator plays many runs with the autopilot: deadrise simulate --help";
 
 } // namespace
 
