@@ -58,6 +58,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   win->fullscreen_ = config.fullscreen;
+  if (!config.icon.rgba.empty()) {
+    // SDL copies the pixels into the window's icon, so the surface may go at once.
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(config.icon.rgba.data()), config.icon.width,
+                                           config.icon.height, 32, config.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(win->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (!tryContext(win->window_, win->context_)) {
     const std::string first = SDL_GetError();
     // A driver without 3.3 core: Mesa's software renderer has it. The variable must be set
