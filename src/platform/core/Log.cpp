@@ -18,11 +18,11 @@ void setup(spdlog::level::level_enum level) {
   spdlog::set_default_logger(logger);
 }
 
-bool addFile(const std::filesystem::path& path, std::string* error) {
+bool addFile(const std::filesystem::path& path, std::string* error, size_t limit) {
   auto logger = spdlog::default_logger();
   std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> sink;
   try {
-    sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kFileLimit, kFileCopies);
+    sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), limit, kFileCopies);
   } catch (const spdlog::spdlog_ex& e) {
     if (error) *error = e.what();
     return false;

@@ -26,6 +26,7 @@ constexpr size_t kFileLimit = 1024 * 1024; // bytes
 constexpr size_t kFileCopies = 3;
 // Sends log lines to `path` too, at info and above (or below that when setup() asked for more);
 // stderr keeps setup()'s level. False, with the reason in *error, when the file cannot be opened.
-bool addFile(const std::filesystem::path& path, std::string* error = nullptr);
+// `limit` is the size in bytes at which it rotates.
+bool addFile(const std::filesystem::path& path, std::string* error = nullptr, size_t limit = kFileLimit);
 
 } // namespace dr::log
