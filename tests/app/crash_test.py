@@ -43,6 +43,9 @@ def crash(kind, sig):
     for part in (f"crashed: {signal.Signals(sig).name}", "seed: 77\n", "scene: Level1\n", "backtrace:\n"):
         if part not in text:
             fail(f"the report lacks {part!r}:\n{text}")
+    # The binary exports its symbols, so the backtrace names the game's functions.
+    if "runHeadless" not in text:
+        fail(f"the backtrace names no function of the game:\n{text}")
     if f"the report is {reports[0]}" not in r.stderr:
         fail("the crashing run did not say where its report is", r)
     return reports[0]
