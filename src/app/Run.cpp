@@ -33,7 +33,8 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr int kWindowIconSize = 64; // pixels; the desktop scales it for the task bar
+constexpr int kWindowIconSize = 64;                           // pixels; the desktop scales it for the task bar
+constexpr const char* kAppId = "io.github.deadrise.Deadrise"; // as the installed desktop entry
 
 uint64_t chooseSeed(const Options& o) {
   const uint64_t seed =
@@ -195,6 +196,7 @@ int runWindowed(const Options& o) {
   }
   cfg.liveInput = o.input.empty();
   cfg.icon = icon::paint(kWindowIconSize);
+  cfg.appId = kAppId;
   dr::DesktopFrontEnd frontEnd;
   cfg.beforeStep = [&](dr::World& w) { session.beforeStep(w, frontEnd.feed()); };
   std::string scene;

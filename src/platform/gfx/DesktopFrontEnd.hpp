@@ -45,6 +45,7 @@ struct FrontEndConfig {
   bool vsync = true;
   bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
   Pixels icon;               // the window's icon (RGBA); none when empty
+  std::string appId;         // the desktop entry's name, for the window's class
   bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
   std::function<void(World&)> beforeStep; // after the events, before each World::step

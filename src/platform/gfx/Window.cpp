@@ -26,6 +26,12 @@ bool tryContext(SDL_Window* w, void*& ctx) {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  // The desktop matches a window to its menu entry (name, icon) by this class; SDL reads it from
+  // the environment when video starts, and a value the user set there wins.
+  if (!config.appId.empty()) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video device: ") + SDL_GetError();
     return nullptr;

@@ -20,7 +20,8 @@ struct WindowConfig {
   int height = 720;
   bool fullscreen = false; // desktop-sized borderless fullscreen
   bool vsync = true;
-  Pixels icon; // the window's icon (RGBA); none when empty
+  Pixels icon;       // the window's icon (RGBA); none when empty
+  std::string appId; // the desktop entry's name without ".desktop" (X11 class, Wayland app id)
 };
 
 class Window {
