@@ -40,6 +40,7 @@ uint64_t chooseSeed(const Options& o) {
   const uint64_t seed =
       o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   dr::crash::setSeed(seed);
+  dr::log::info("seed {}", seed);
   return seed;
 }
 
@@ -53,6 +54,7 @@ void prepareDataFolder(const Options& o) {
   std::string error;
   if (!dr::log::addFile(folder.file("deadrise.log"), &error))
     dr::log::warn("no log file in the data folder: {}", error);
+  dr::log::info("deadrise {} starting; data folder {}", DEADRISE_VERSION, folder.path().string());
   for (const std::string& name : dr::CrashReports::takeUntold(folder))
     dr::log::warn("the game crashed in an earlier run; the report is {}", folder.file(name).string());
 }
