@@ -11,6 +11,7 @@ the process.
   nested     the handler faults while writing: the process still ends (status 128 + 11)
 """
 import glob
+import re
 import os
 import shutil
 import signal
@@ -44,7 +45,7 @@ def crash(kind, sig):
         if part not in text:
             fail(f"the report lacks {part!r}:\n{text}")
     # The binary exports its symbols, so the backtrace names the game's functions.
-    if "runHeadless" not in text:
+    if not re.search(r"\(_ZN3app[^)]*\+0x", text):
         fail(f"the backtrace names no function of the game:\n{text}")
     if f"the report is {reports[0]}" not in r.stderr:
         fail("the crashing run did not say where its report is", r)
