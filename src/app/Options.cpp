@@ -101,6 +101,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_flag("--print-profile", o.printProfile, "Print the stored profile as JSON and exit");
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+  // Hidden (no group): crashes a headless run after its first frame, for the crash handler's tests.
+  cli.add_option("--crash-test", o.crashTest)
+      ->check(CLI::IsMember({"segv", "abort", "fpe", "nested"}))
+      ->group("")
+      ->needs(headless);
   try {
     cli.parse(argc, argv);
     if (!o.screenshot.empty() && o.frames == 0)

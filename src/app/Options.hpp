@@ -21,13 +21,14 @@ struct Options {
   int height = 720;
   bool printProfile = false;
   std::string logLevel = "warn";
-  std::string input;   // replay this input script
-  std::string record;  // write the session's input to this script
-  bool listUi = false; // after the last frame, print the pressable UI elements
-  int hashEvery = 0;   // print the state hash every this many frames; 0 = only in the report
+  std::string input;         // replay this input script
+  std::string record;        // write the session's input to this script
+  bool listUi = false;       // after the last frame, print the pressable UI elements
+  int hashEvery = 0;         // print the state hash every this many frames; 0 = only in the report
   int screenshotEvery = 0;   // windowed: a numbered PNG every this many frames into screenshotDir
   std::string screenshotDir; //
   bool autopilot = false;    // steer by the autopilot through the pointer
+  std::string crashTest;     // hidden, for the crash handler's tests: segv, abort, fpe or nested
 
   // Fixed 1/60 s frames: screenshots and recorded or replayed sessions, so that the same seed and
   // input give the same run.

@@ -1,9 +1,11 @@
 #include "app/Run.hpp"
 
+#include "app/IconPainter.hpp"
 #include "app/InputSession.hpp"
 
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/core/CrashHandler.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/QuitSignal.hpp"
 #include "platform/core/StateHash.hpp"
@@ -12,6 +14,7 @@
 #include "platform/input/InputFeed.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/storage/CrashReports.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/JsonText.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -21,6 +24,7 @@
 #include "scenes/Scenes.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,10 +33,44 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr int kWindowIconSize = 64;                           // pixels; the desktop scales it for the task bar
+constexpr const char* kAppId = "io.github.deadrise.Deadrise"; // as the installed desktop entry
 
 uint64_t chooseSeed(const Options& o) {
-  if (o.seedGiven) return o.seed;
-  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t seed =
+      o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  dr::crash::setSeed(seed);
+  dr::log::info("seed {}", seed);
+  return seed;
+}
+
+// A game run's data folder before anything else uses it: the log gains its file there and the
+// crash handler its folder, and the player hears once of a crash report an earlier run left.
+// (Tools that only look, like --print-profile, keep to stderr.)
+void prepareDataFolder(const Options& o) {
+  const dr::DataFolder folder(o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
+  dr::crash::install(folder.path(), DEADRISE_VERSION);
+  if (!folder.writable()) return;
+  std::string error;
+  if (!dr::log::addFile(folder.file("deadrise.log"), &error))
+    dr::log::warn("no log file in the data folder: {}", error);
+  dr::log::info("deadrise {} starting; data folder {}", DEADRISE_VERSION, folder.path().string());
+  for (const std::string& name : dr::CrashReports::takeUntold(folder))
+    dr::log::warn("the game crashed in an earlier run; the report is {}", folder.file(name).string());
+}
+
+// The scene the crash handler names, kept up to date after each frame.
+void noteScene(dr::World& world, std::string& last) {
+  if (world.scenes().activeScene() == last) return;
+  last = world.scenes().activeScene();
+  dr::crash::setScene(last);
+}
+
+// The hidden --crash-test: fails as asked, once the run is under way.
+void crashOnPurpose(const std::string& how) {
+  if (how.empty()) return;
+  if (how == "nested") dr::crash::faultInsideHandler(true);
+  std::raise(how == "abort" ? SIGABRT : how == "fpe" ? SIGFPE : SIGSEGV);
 }
 
 bool hasDisplay() {
@@ -109,10 +147,13 @@ int runHeadless(const Options& o) {
   session.attach(world, feed);
   const int frames = o.frames < 0 ? 60 : o.frames;
   dr::quitSignal::install();
+  std::string scene;
   for (int i = 0; i < frames && !dr::quitSignal::requested(); ++i) {
     session.beforeStep(world, feed);
     world.step(kFixedFrame);
     session.afterStep(world);
+    noteScene(world, scene);
+    if (i == 0) crashOnPurpose(o.crashTest);
   }
   saveOnQuit();
   const bool saved = session.finish(world, feed);
@@ -156,9 +197,15 @@ int runWindowed(const Options& o) {
     if (!o.screenshot.empty() && cfg.frames < 0) cfg.frames = 60;
   }
   cfg.liveInput = o.input.empty();
+  cfg.icon = icon::paint(kWindowIconSize);
+  cfg.appId = kAppId;
   dr::DesktopFrontEnd frontEnd;
   cfg.beforeStep = [&](dr::World& w) { session.beforeStep(w, frontEnd.feed()); };
-  cfg.afterStep = [&](dr::World& w) { session.afterStep(w); };
+  std::string scene;
+  cfg.afterStep = [&](dr::World& w) {
+    session.afterStep(w);
+    noteScene(w, scene);
+  };
   std::string error;
   if (!frontEnd.open(cfg, error)) {
     std::cerr << "deadrise: " << error << "\n"
@@ -187,6 +234,7 @@ int runWindowed(const Options& o) {
 
 int run(const Options& o) {
   if (o.printProfile) return printProfile(o);
+  prepareDataFolder(o);
   if (o.headless) return runHeadless(o);
   if (!hasDisplay()) {
     std::cerr << "deadrise: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"

@@ -31,10 +31,9 @@ void ScreenshotUtility::awake() {
   // happened to be started from.
   if (const dr::DataFolder* data = world().systemOrAdd<dr::AppStorage>().folder()) {
     const std::filesystem::path dir = data->path() / kFolder;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-      dr::log::error("Screenshots: cannot make the folder {}: {}", dir.string(), ec.message());
+    std::string why;
+    if (!dr::createFolders(dir, &why)) // 0700, as the data folder's own
+      dr::log::error("Screenshots: cannot make the folder {}: {}", dir.string(), why);
     else if (screenShotUtility.get() == this)
       folder_ = dir;
   }

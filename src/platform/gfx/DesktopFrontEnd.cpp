@@ -37,6 +37,8 @@ bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
   wc.height = config.height;
   wc.fullscreen = config.fullscreen;
   wc.vsync = config.vsync && !config.fixedStep;
+  wc.icon = config.icon;
+  wc.appId = config.appId;
   window_ = Window::open(wc, error);
   if (!window_) return false;
   renderer_ = std::make_unique<SceneRenderer>();

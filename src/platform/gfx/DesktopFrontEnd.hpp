@@ -17,6 +17,7 @@
 //
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
+#include "platform/gfx/PngWriter.hpp"
 #include "platform/input/InputFeed.hpp"
 
 #include <functional>
@@ -43,6 +44,8 @@ struct FrontEndConfig {
   bool paced = false;        // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
   bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
+  Pixels icon;               // the window's icon (RGBA); none when empty
+  std::string appId;         // the desktop entry's name, for the window's class
   bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
   std::function<void(World&)> beforeStep; // after the events, before each World::step

@@ -26,6 +26,12 @@ bool tryContext(SDL_Window* w, void*& ctx) {
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  // The desktop matches a window to its menu entry (name, icon) by this class; SDL reads it from
+  // the environment when video starts, and a value the user set there wins.
+  if (!config.appId.empty()) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video device: ") + SDL_GetError();
     return nullptr;
@@ -58,6 +64,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   win->fullscreen_ = config.fullscreen;
+  if (!config.icon.rgba.empty()) {
+    // SDL copies the pixels into the window's icon, so the surface may go at once.
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(config.icon.rgba.data()), config.icon.width,
+                                           config.icon.height, 32, config.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(win->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (!tryContext(win->window_, win->context_)) {
     const std::string first = SDL_GetError();
     // A driver without 3.3 core: Mesa's software renderer has it. The variable must be set

@@ -3,6 +3,8 @@
 // and HiDPI-aware: everything that draws uses drawableSize(), the size in real pixels. Vsync is
 // asked for (adaptive first, then plain); when neither is granted the front end caps the frame
 // rate itself. The header keeps SDL to itself: SDL's window is only named here.
+#include "platform/gfx/PngWriter.hpp"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
@@ -18,6 +20,8 @@ struct WindowConfig {
   int height = 720;
   bool fullscreen = false; // desktop-sized borderless fullscreen
   bool vsync = true;
+  Pixels icon;       // the window's icon (RGBA); none when empty
+  std::string appId; // the desktop entry's name without ".desktop" (X11 class, Wayland app id)
 };
 
 class Window {

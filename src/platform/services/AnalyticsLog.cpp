@@ -1,6 +1,7 @@
 #include "platform/services/AnalyticsLog.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/FileRotation.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 namespace dr {
 
 void AnalyticsLog::record(const std::string& service, const std::string& event, const Fields& fields) {
+  if (!enabled_) return;
   nlohmann::ordered_json line;
   line["service"] = service;
   line["event"] = event;
@@ -15,6 +17,7 @@ void AnalyticsLog::record(const std::string& service, const std::string& event, 
   std::string text = line.dump();
   lines_.push_back(text);
   if (!path_) return;
+  rotateIfFull(*path_, text.size() + 1, fileLimit_, kFileCopies);
   std::ofstream out(*path_, std::ios::app | std::ios::binary);
   if (out) out << text << '\n';
   if (!out) log::debug("Analytics line not written to {}", path_->string());

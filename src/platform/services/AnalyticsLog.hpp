@@ -3,6 +3,11 @@
 //   {"service":"game","event":"level_start","level":1,"attempt":1,"missionType":"3"}
 // appended to "analytics.log" in the data folder (kept in memory only when there is no folder).
 // Writing never fails loudly: a line that cannot be written is dropped with a debug message.
+//
+// The file rotates as the game's log does: past kFileLimit bytes it becomes "analytics.1.log" and
+// the older copies move up, kFileCopies of them kept. While recording is off (the player's
+// setting), nothing is recorded at all, in the file or in memory.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +21,8 @@ namespace dr {
 class AnalyticsLog {
 public:
   static constexpr const char* kFileName = "analytics.log";
+  static constexpr size_t kFileLimit = 1024 * 1024; // bytes, as the game's log
+  static constexpr size_t kFileCopies = 3;
 
   // One value of an event: a text, a whole number, a real or a flag.
   class Value {
@@ -35,7 +42,12 @@ public:
   using Fields = std::vector<std::pair<std::string, Value>>;
 
   AnalyticsLog() = default;
-  explicit AnalyticsLog(std::filesystem::path folder) : path_(std::move(folder) / kFileName) {}
+  explicit AnalyticsLog(std::filesystem::path folder, size_t fileLimit = kFileLimit)
+      : path_(std::move(folder) / kFileName), fileLimit_(fileLimit) {}
+
+  // Recording on (the default) or off.
+  void setEnabled(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
 
   // Appends {"service": service, "event": event, ...fields}.
   void record(const std::string& service, const std::string& event, const Fields& fields = {});
@@ -50,6 +62,8 @@ public:
 private:
   std::optional<std::filesystem::path> path_;
   std::vector<std::string> lines_;
+  size_t fileLimit_ = kFileLimit;
+  bool enabled_ = true;
 };
 
 } // namespace dr

@@ -29,6 +29,10 @@ public:
 
   const ServiceSettings& settings() const { return settings_; }
   AnalyticsLog& log() { return log_; }
+  // The player's switch for analytics: while off, no service records anything (analytics.log
+  // gets no line).
+  void setAnalyticsEnabled(bool on) { log_.setEnabled(on); }
+  bool analyticsEnabled() const { return log_.enabled(); }
 
   SocialPlatform& social() { return *social_; }
   AdMediation& ads() { return *ads_; }

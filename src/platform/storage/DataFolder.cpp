@@ -54,11 +54,9 @@ fs::path DataFolder::defaultPath() {
 
 DataFolder::DataFolder(std::optional<fs::path> override, std::shared_ptr<FileOps> ops)
     : path_(override ? *override : defaultPath()), ops_(ops ? std::move(ops) : std::make_shared<PosixFileOps>()) {
-  std::error_code ec;
-  fs::create_directories(path_, ec);
-  if (ec || !fs::is_directory(path_)) {
-    log::error("Data folder {} cannot be created ({}); progress is kept in memory only", path_.string(),
-               ec ? ec.message() : "not a folder");
+  std::string why;
+  if (!createFolders(path_, &why)) {
+    log::error("Data folder {} cannot be created ({}); progress is kept in memory only", path_.string(), why);
     return;
   }
   writable_ = ::access(path_.c_str(), W_OK) == 0;
@@ -69,8 +67,8 @@ std::optional<std::string> DataFolder::readText(const std::string& name, std::st
   return readFile(*ops_, file(name), error);
 }
 
-bool DataFolder::writeText(const std::string& name, const std::string& text, std::string* error) const {
-  return writeFileAtomic(*ops_, file(name), text, error);
+bool DataFolder::writeText(const std::string& name, const std::string& text, std::string* error, mode_t mode) const {
+  return writeFileAtomic(*ops_, file(name), text, error, mode);
 }
 
 bool DataFolder::exists(const std::string& name) const {
@@ -153,7 +151,44 @@ std::optional<std::string> readFile(FileOps& ops, const fs::path& path, std::str
   return text;
 }
 
-bool writeFileAtomic(FileOps& ops, const fs::path& path, const std::string& text, std::string* error) {
+bool createFolders(const fs::path& path, std::string* error) {
+  // Walk down from the root, making what is missing; mkdir's mode is then cut by the umask, as
+  // 0700 rarely is.
+  fs::path at;
+  for (const fs::path& part : path.lexically_normal()) {
+    at /= part;
+    if (part.empty() || part == "." || at == at.root_path()) continue;
+    struct ::stat st {};
+    if (::stat(at.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      if (error) *error = at.string() + " is not a folder";
+      return false;
+    }
+    if (::mkdir(at.c_str(), DataFolder::kFolderMode) != 0 && errno != EEXIST) {
+      if (error) *error = at.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct ::stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (error) *error = "not a folder";
+    return false;
+  }
+  return true;
+}
+
+mode_t currentUmask() {
+  // Linux tells it in /proc; elsewhere set and restore it (a moment another thread could see).
+  if (auto status = readFile("/proc/self/status")) {
+    const size_t at = status->find("\nUmask:");
+    if (at != std::string::npos) return static_cast<mode_t>(std::strtoul(status->c_str() + at + 8, nullptr, 8));
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+bool writeFileAtomic(FileOps& ops, const fs::path& path, const std::string& text, std::string* error, mode_t mode) {
   std::string tmp = path.string() + kTempInfix + std::string(kTempSuffixLength, 'X');
   // Reports `what` with the error of the failed call, after removing the temporary file.
   auto fail = [&](const char* what, int fd) {
@@ -178,7 +213,8 @@ bool writeFileAtomic(FileOps& ops, const fs::path& path, const std::string& text
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (ops.fchmod(fd, 0644) != 0) return fail("cannot set the file's mode", fd);
+  // mkstemp makes the file 0600; give it the mode a plain open() would have.
+  if (ops.fchmod(fd, mode & ~currentUmask()) != 0) return fail("cannot set the file's mode", fd);
   if (ops.fsync(fd) != 0) return fail("cannot flush", fd);
   if (ops.close(fd) != 0) return fail("cannot close", -1);
   if (ops.rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace the old file", -1);
@@ -191,9 +227,9 @@ bool writeFileAtomic(FileOps& ops, const fs::path& path, const std::string& text
   return true;
 }
 
-bool writeFileAtomic(const fs::path& path, const std::string& text, std::string* error) {
+bool writeFileAtomic(const fs::path& path, const std::string& text, std::string* error, mode_t mode) {
   PosixFileOps ops;
-  return writeFileAtomic(ops, path, text, error);
+  return writeFileAtomic(ops, path, text, error, mode);
 }
 
 std::optional<std::string> readFile(const fs::path& path, std::string* error) {

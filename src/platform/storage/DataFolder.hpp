@@ -11,7 +11,14 @@
 // next free "<name>.corrupt-<n>", and only the newest kAsideCopies of those are kept.
 //
 // Every file-system call goes through the folder's FileOps (the system's unless told otherwise).
+//
+// Modes follow the user's umask, as any program's files do: a file is created 0666 & ~umask
+// (a file that is nobody else's business, like the device id, asks for 0600), and each folder we
+// create on the way to the data folder is made 0700, as the XDG base directory rules ask. A
+// folder that already exists keeps its mode.
 #include "platform/storage/FileOps.hpp"
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +31,9 @@ class DataFolder {
 public:
   static constexpr size_t kMaxFileSize = 4u << 20; // bytes; no file of ours comes near it
   static constexpr int kAsideCopies = 3;           // damaged files kept per name, newest first
+  static constexpr mode_t kFileMode = 0666;        // a new file's mode before the umask
+  static constexpr mode_t kPrivateFileMode = 0600; // one only its user may read
+  static constexpr mode_t kFolderMode = 0700;      // each folder we create
 
   // Resolves the folder and creates it when missing. An unusable folder logs an error; the game
   // then goes on in memory (writes fail and report it, reads find nothing).
@@ -39,7 +49,8 @@ public:
   std::optional<std::string> readText(const std::string& name, std::string* error = nullptr) const;
   // Replaces a file of the folder atomically; false (with the reason in *error) on failure, in
   // which case the previous file is untouched.
-  bool writeText(const std::string& name, const std::string& text, std::string* error = nullptr) const;
+  bool writeText(const std::string& name, const std::string& text, std::string* error = nullptr,
+                 mode_t mode = kFileMode) const;
   // Whether the folder holds an entry of that name (of any kind; a link is not followed).
   bool exists(const std::string& name) const;
 
@@ -61,13 +72,20 @@ private:
   std::shared_ptr<FileOps> ops_;
 };
 
+// Creates `path` and every missing folder above it, each 0700 (a folder already there is left as
+// it is). False, with the reason in *error, when one cannot be made or is not a folder.
+bool createFolders(const std::filesystem::path& path, std::string* error = nullptr);
+// The process's umask, read without changing it.
+mode_t currentUmask();
+
 // Atomic whole-file write to any path (the parent folder must exist), and the bounded read of a
-// regular file, both through `ops`.
+// regular file, both through `ops`. The file gets `mode` less the umask.
 bool writeFileAtomic(FileOps& ops, const std::filesystem::path& path, const std::string& text,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, mode_t mode = DataFolder::kFileMode);
 std::optional<std::string> readFile(FileOps& ops, const std::filesystem::path& path, std::string* error = nullptr);
 // The same through the system's calls.
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+bool writeFileAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr,
+                     mode_t mode = DataFolder::kFileMode);
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 } // namespace dr

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <sys/stat.h>
 
 namespace dr {
 
@@ -36,14 +37,22 @@ std::string DeviceId::get(const DataFolder& folder) {
   if (auto text = folder.readText(kFileName)) {
     std::string id = *text;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-    if (isValid(id)) return id;
+    if (isValid(id)) {
+      // A file from before ids were kept private is made so now.
+      struct ::stat st {};
+      const auto path = folder.file(kFileName);
+      if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), DataFolder::kPrivateFileMode);
+      return id;
+    }
     log::warn("the stored device id in {} is malformed; making a new one", folder.file(kFileName).string());
   }
   const std::string key = folder.path().string();
   if (auto it = unsaved.find(key); it != unsaved.end()) return it->second;
   std::string id = generate();
   std::string error;
-  if (!folder.writeText(kFileName, id + "\n", &error)) {
+  // Readable by its user only: the id ties the analytics lines to this device.
+  if (!folder.writeText(kFileName, id + "\n", &error, DataFolder::kPrivateFileMode)) {
     log::warn("cannot keep the device id in {} ({}); it will differ next run", folder.file(kFileName).string(), error);
     unsaved[key] = id;
   }
