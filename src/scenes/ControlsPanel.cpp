@@ -54,7 +54,9 @@ Controls& buildControlsPanel(World& w, SceneObject& parent) {
 
   // The backdrop dims the options panel below and keeps the pointer off it.
   kit::panel(w, shown, "ControlsBack", kit::fill(), Look::Backdrop);
-  SceneObject& window = kit::panel(w, shown, "ControlsWindow", {.size = kPanel}, Look::Window).object();
+  Image& face = kit::panel(w, shown, "ControlsWindow", {.size = kPanel}, Look::Window);
+  face.color.a = 1; // solid: the options panel below must not show through the texts
+  SceneObject& window = face.object();
   kit::panel(w, window, "ControlsHeader", {.pos = {0, kHeaderY}, .size = {kPanel.x, kHeaderHeight}},
              Look::WindowHeader);
   kit::label(w, window, "Title", {.pos = {0, kHeaderY}, .size = {600, 90}}, Look::Title, "CONTROLS");
