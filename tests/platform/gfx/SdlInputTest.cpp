@@ -212,11 +212,17 @@ struct SdlPads : ::testing::Test {
   Input in;
   InputFeed feed = feedFor({640, 480}, {640, 480});
   SdlInput sdl;
-  void SetUp() override { ASSERT_TRUE(sdl.startPads()); }
+  InputRecorder recorder;
+  long long frame = 0;
+  void SetUp() override {
+    ASSERT_TRUE(sdl.startPads());
+    feed.onEvent = [this](const InputEvent& e) { recorder.add(frame, e); };
+  }
   void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) sdl.handle(e, feed, in);
     in.beginFrame();
+    ++frame;
   }
 };
 
@@ -241,6 +247,16 @@ TEST_F(SdlPads, APadPluggedInPlaysAndUnpluggingItIsSeen) {
   EXPECT_EQ(in.padCount(), 0);
   EXPECT_TRUE(in.padRemoved());
   EXPECT_FALSE(in.padButton(PadButton::Start).held);
+
+  // What the feed recorded reads back as a script with the same pad lines.
+  std::string text;
+  for (const InputEvent& e : recorder.events()) text += InputScript::line(e) + "\n";
+  EXPECT_NE(text.find(R"("pad":0,"connected":true)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"button":"start","down":true)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"axis":"leftx","value":0.5})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"connected":false)"), std::string::npos) << text;
+  InputScriptError error;
+  EXPECT_TRUE(InputScript::parse(text, error)) << error.message << "\n" << text;
 }
 
 TEST_F(SdlPads, AJoystickWithoutAMappingIsIgnoredWithOneLogLine) {
