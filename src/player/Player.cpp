@@ -8,6 +8,7 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/nav/NavWorld.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -26,6 +27,9 @@ constexpr float kFacingDegrees = 8;     // the gun fires once the body is this c
 constexpr float kMouseDeadZone = 2;     // the pointer's ground point closer than this: stand
 constexpr float kMouseRay = 100;        // units the mouse ray reaches
 constexpr float kKnobTravel = 90;       // UI units the knob moves at a full drag
+constexpr float kTouchDeadZone = 0;     // pixels of drag that stand: none, any drag walks
+constexpr float kStickDeadZone = 0.2f;  // stick tilt that stands, 0..1
+constexpr float kPointerTakeBack = 6;   // pixels the pointer moves to take steering back from the keys
 constexpr float kKnobRate = 12;         // knob easing, fraction per second
 constexpr float kWalkDamping = 0.1f;    // seconds the walking blend takes to settle
 constexpr float kBombInterval = 5;      // seconds of walking between bombs, before the power
@@ -103,10 +107,75 @@ void Player::update() {
     }
   }
 
-  if (P->isMobile)
+  const dr::Input& in = world().input();
+  const bool rightClick = !P->isMobile && in.right().down;
+  if (rightClick || in.bindings().down(in, dr::Action::Special) || in.padButton(dr::PadButton::A).down) ClickSpecial();
+  if (directTakesOver())
+    MoveDirect();
+  else if (P->isMobile)
     MoveMobile();
   else
     MovePC();
+}
+
+float Player::steerHalfWidth() const {
+  const dr::Camera* camera = cam.get();
+  return 0.5f * static_cast<float>(camera ? camera->pixelWidth() : world().input().screenSize().x);
+}
+
+bool Player::directTakesOver() {
+  const dr::Input& in = world().input();
+  const dr::Bindings& keys = in.bindings();
+  const bool stick = glm::length(in.padStick()) > kStickDeadZone;
+  const bool pushed = stick && !stickOut;
+  stickOut = stick;
+  if (pushed || keys.down(in, dr::Action::MoveUp) || keys.down(in, dr::Action::MoveDown) ||
+      keys.down(in, dr::Action::MoveLeft) || keys.down(in, dr::Action::MoveRight)) {
+    if (!direct) needMove = false; // a held steering touch lets go
+    direct = true;
+    pointerAnchor = in.pointerPosition();
+    return true;
+  }
+  if (!direct) return false;
+  // The pointer takes steering back: on the desktop by moving, in phone mode by a new steering
+  // touch (MoveMobile sees the press this same frame).
+  const Main* P = main.get();
+  const bool mobile = P && P->isMobile;
+  if (mobile ? in.pointerDown() && in.pointerPosition().x < steerHalfWidth()
+             : glm::length(in.pointerPosition() - pointerAnchor) > kPointerTakeBack)
+    direct = false;
+  return direct;
+}
+
+dr::Vec2 Player::directControl() const {
+  const dr::Input& in = world().input();
+  const dr::Bindings& keys = in.bindings();
+  const auto held = [&](dr::Action a) { return keys.held(in, a) ? 1.0f : 0.0f; };
+  const dr::Vec2 k{held(dr::Action::MoveRight) - held(dr::Action::MoveLeft),
+                   held(dr::Action::MoveUp) - held(dr::Action::MoveDown)};
+  return k != dr::Vec2(0, 0) ? k : in.padStick();
+}
+
+void Player::walkBy(const Steer& s) {
+  dir = s.dir;
+  transform().setPosition(walkable(transform().position() + s.velocity * world().time().deltaTime));
+  if (!curEnemy && glm::length(dir) > 0) turnBodyToward(transform().position() + dir);
+}
+
+void Player::MoveDirect() {
+  const float dt = world().time().deltaTime;
+  // The keys give a whole unit per axis, past any dead zone; the stick's rests inside its own.
+  walkBy(steerRule(directControl(), kStickDeadZone, speed * gm->moveSpeed));
+  if (dr::SceneObject* t = curEnemy.get()) {
+    lookPos = t->transform().position();
+    turnBodyToward(lookPos);
+  }
+  updateFacing();
+  joystickTarget = {0, 0};
+  if (dr::RectTransform* knob = joystick.get())
+    knob->anchoredPosition =
+        knob->anchoredPosition + (joystickTarget - knob->anchoredPosition) * dr::clamp01(dt * kKnobRate);
+  walkBlend();
 }
 
 void Player::chooseTarget() {
@@ -145,8 +214,7 @@ void Player::updateFacing() {
 void Player::MoveMobile() {
   const dr::Input& in = world().input();
   const float dt = world().time().deltaTime;
-  const dr::Camera* camera = cam.get();
-  const float halfWidth = 0.5f * static_cast<float>(camera ? camera->pixelWidth() : in.screenSize().x);
+  const float halfWidth = steerHalfWidth();
   const dr::Vec2 pointer = in.pointerPosition();
   if (pointer.x < halfWidth && in.pointerDown()) {
     curHit = {pointer.x, pointer.y, 0};
@@ -155,16 +223,9 @@ void Player::MoveMobile() {
     needMove = false;
   }
 
-  const float dx = pointer.x - curHit.x, dy = pointer.y - curHit.y;
-  dir = {dx, 0, dy};
-  if (glm::length(dir) > 1) dir = glm::normalize(dir);
-
-  const float top = speed * gm->moveSpeed;
   if (needMove) {
-    dr::Vec3 v{dx * top, 0, dy * top};
-    if (glm::length(v) > top) v = glm::normalize(v) * top;
-    transform().setPosition(walkable(transform().position() + v * dt));
-    if (!curEnemy && glm::length(dir) > 0) turnBodyToward(transform().position() + dir);
+    // The drag from where the touch began, in pixels: past a pixel it is a full push.
+    walkBy(steerRule({pointer.x - curHit.x, pointer.y - curHit.y}, kTouchDeadZone, speed * gm->moveSpeed));
     joystickTarget = {dir.x * kKnobTravel, dir.z * kKnobTravel};
   } else {
     dir = zero;
@@ -198,7 +259,6 @@ void Player::MovePC() {
       grounded = true;
     }
   }
-  if (in.right().down) ClickSpecial();
 
   if (dr::SceneObject* t = curEnemy.get()) lookPos = t->transform().position();
   turnBodyToward(lookPos);

@@ -1,8 +1,10 @@
 #pragma once
 // Player: the character of a run. Each frame it picks the nearest registered enemy in the gun's
 // reach, turns toward it, lets the gun fire only while the body faces it, steers by the mouse
-// (desktop) or the touch joystick (phone mode), drives the walking blend and, with the bomb
-// upgrade, drops bombs while walking.
+// (desktop) or the touch joystick (phone mode), or by the movement keys and a gamepad's left
+// stick (whichever was used last: a key press or a push of the stick takes over from the pointer,
+// the pointer moving a few pixels or a new steering touch takes it back), drives the walking
+// blend and, with the bomb upgrade, drops bombs while walking.
 //
 // Hooks: awake (the profile, the gun's controller and its charge factor), start (head, camera,
 // run manager, the skin and gun cases, "dual", "moveSpeed", the gun's range, the bomb timer),
@@ -12,12 +14,14 @@
 // (curGun, curSkin, isMobile, weapons, powers). Writes the body's "forward", "turn", "moveSpeed",
 // "death" and the gun's "fire", "special", "dual"; the special's charge (through the Special
 // widget), Enemy::playerSpecialActive and GM::specialsUsed.
+// Reads the input's key bindings (MoveUp/Down/Left/Right, Special) and the gamepad (left stick, A).
 // Called by: the reward chest (Pause), GM::StartNextDay (Unpause), GM::HitPlayer (Death),
-// Enemy::Hit on a kill (RegenSpecial), the right mouse button or the phone's special button
-// (ClickSpecial).
+// Enemy::Hit on a kill (RegenSpecial), the right mouse button, the Special key, the pad's A or
+// the phone's special button (ClickSpecial).
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "player/SteerRule.hpp"
 
 #include <string>
 #include <vector>
@@ -95,6 +99,9 @@ private:
   bool needMove = false;         // a steering touch is held
   dr::Vec2 joystickTarget{0, 0}; // the knob's goal, UI units
   dr::Vec3 dir{0, 0, 0};         // this frame's move direction, world axes, length <= 1
+  bool direct = false;           // the keys or the stick steer, not the pointer
+  bool stickOut = false;         // the stick was outside its dead zone last frame
+  dr::Vec2 pointerAnchor{0, 0};  // pointer position, pixels, when the keys or stick took over
 
 public:
   std::vector<dr::Ref<dr::SceneObject>> heads; // preset: one head per skin, index curSkin - 1
@@ -106,9 +113,11 @@ private:
 public:
   dr::Ref<dr::ParticleSystem> healVFX; // preset: the Flamethrower special's healing effect
 
-  // Touch steering (phone mode) and mouse steering (desktop); called by the frame tick only.
+  // Touch steering (phone mode), mouse steering (desktop) and key or stick steering (either);
+  // called by the frame tick only.
   void MoveMobile();
   void MovePC();
+  void MoveDirect();
   // The reward chest opened: stand still until the next day.
   void Pause();
   void Unpause();
@@ -129,6 +138,8 @@ public:
   bool facesTarget() const { return canRotAttack; }
   float bombCountdown() const { return travel; }
   bool steering() const { return needMove; }
+  // The keys or the gamepad's stick steer (until the pointer takes over again).
+  bool steersDirect() const { return direct; }
   // Where the steering touch began, pixels from the bottom-left (phone mode).
   dr::Vec2 steerStart() const { return {curHit.x, curHit.y}; }
 
@@ -146,5 +157,9 @@ private:
   void turnBodyToward(const dr::Vec3& aim);
   void updateFacing();
   void walkBlend();
+  bool directTakesOver();
+  float steerHalfWidth() const; // pixels: a touch left of this steers
+  dr::Vec2 directControl() const;
+  void walkBy(const Steer& s);
   dr::Vec3 walkable(const dr::Vec3& p) const;
 };

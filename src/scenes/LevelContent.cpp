@@ -179,10 +179,14 @@ void reportLevel(World& w, Report& out) {
   for (auto& o : w.objects())
     if (!o->pendingRemoval())
       if (auto* e = o->getComponent<Enemy>(); e && e->isAlive) ++alive;
+  const Player* player = gm->player.get();
+  if (player) { // where the character stands on the ground, for scripts that steer it
+    out.set("playerX", static_cast<double>(player->transform().position().x));
+    out.set("playerZ", static_cast<double>(player->transform().position().z));
+  }
   out.set("day", static_cast<long long>(spawner->curDay));
   out.set("enemiesAlive", alive);
   out.set("enemiesSpawned", static_cast<long long>(spawner->spawnedCount()));
-  const Player* player = gm->player.get();
   out.set("alive", player ? player->alive : !gm->runOver());
   out.set("hp", static_cast<double>(gm->curHP));
   out.set("maxHP", static_cast<double>(gm->maxHP));

@@ -12,7 +12,8 @@ namespace scenes {
 
 // Builds map `stage`'s content around its run manager (inside the scene's construction scope).
 void buildLevelContent(dr::World& world, GM& gm, int stage);
-// In a level: the day, the enemies alive (emerging or fighting) and the enemies spawned so far.
+// In a level: where the character stands (ground x and z), the day, the enemies alive (emerging
+// or fighting) and the enemies spawned so far.
 void reportLevel(dr::World& world, dr::Report& out);
 
 } // namespace scenes

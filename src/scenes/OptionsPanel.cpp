@@ -10,8 +10,10 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
+#include "scenes/ControlsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
+#include "ui/Controls.hpp"
 #include "ui/Options.hpp"
 
 #include <array>
@@ -212,6 +214,10 @@ Options& buildOptionsPanel(World& w, SceneObject& parent, bool inLevel) {
         kit::button(w, window, "CloseButton", {.pos = {0, kBottomRow}, .size = kBottomSize}, Look::Button, "BACK");
     close.target.bindClick(options, "CloseBtnClick");
   }
+  // The key bindings open over the panel from a button in its header.
+  kit::Button controls = kit::button(w, window, "ControlsButton",
+                                     {.pos = {kPanel.x / 2 - 125, kHeaderY}, .size = {210, 76}}, Look::Tab, "CONTROLS");
+  controls.target.bindClick(buildControlsPanel(w, parent), "ControlsBtnClick");
   return options;
 }
 

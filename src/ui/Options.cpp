@@ -7,11 +7,13 @@
 #include "platform/core/World.hpp"
 #include "platform/gfx/model/AppFocus.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
+#include "ui/Controls.hpp"
 
 dr::WorldInstance<Options> Options::instance;
 
@@ -77,7 +79,14 @@ void Options::start() {
 void Options::update() {
   // The close completes on a frame after the close button's.
   if (closeFrame_ >= 0 && world().time().frameCount > closeFrame_) CloseOptions();
-  if (!world().input().keyDown("Escape")) return;
+  const dr::Input& in = world().input();
+  // A gamepad pulled out mid-run pauses it, as looking away does.
+  if (in.padRemoved()) Pause();
+  // The controls panel over this one takes Escape to close itself.
+  if (const Controls* c = Controls::instance.get(); c && c->HoldsEscape()) return;
+  const bool pauseKey = in.keyDown("Escape") || in.bindings().down(in, dr::Action::Pause) ||
+                        in.padButton(dr::PadButton::Start).down || (open_ && in.padButton(dr::PadButton::B).down);
+  if (!pauseKey) return;
   if (open_) {
     CloseBtnClick();
     escapeFrame_ = world().time().frameCount;

@@ -6,8 +6,9 @@
 // 4 the give-up button, frozen).
 //
 // Hooks: awake (becomes `instance`), start (links the run and the profile, applies the stored
-// settings, hides the panel, listens to the window's focus), update (Escape opens and closes the
-// pause panel; the close completes on the frame after the close button), onDestroy.
+// settings, hides the panel, listens to the window's focus), update (Escape, the Pause key and
+// the gamepad's Start open and close the pause panel, unless the controls panel over it is open;
+// a gamepad unplugged pauses; the close completes on the frame after the close button), onDestroy.
 // Reads and writes Main (isSound, isMusic, curQuality) and the world's time scale; writes the
 // mixer's "SoundVolume" and "MusicVolume" and the render settings' quality. Saves the profile
 // when a changed panel closes.

@@ -1,10 +1,11 @@
 // The player in a small headless level: the real profile and run manager, a camera over a ground
-// plane, and enemies placed by hand in the run's list. Targeting, facing, mouse and touch
-// steering, bombs, pause and the camera's bounds.
+// plane, and enemies placed by hand in the run's list. Targeting, facing, mouse, touch, key and
+// stick steering, the special's keys, bombs, pause and the camera's bounds.
 #include "player/Player.hpp"
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gfx/model/Camera.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/physics/PlaneCollider.hpp"
 #include "player/CameraController.hpp"
 #include "profile/ProfileFixture.hpp"
@@ -189,6 +190,99 @@ TEST_F(PlayerTest, AfterPauseTheCharacterWaitsForANewTouch) {
   frames(10);
   EXPECT_GT(glm::length(at() - held), 0.2f);
 }
+
+// ---- One steering rule for the touch joystick, the pad's stick and the keys ------------------------
+
+enum class Control { Touch, Stick, Keys };
+
+struct SteerCase {
+  const char* what;
+  Control control;
+  dr::Vec2 input;                // Touch: the drag in pixels (y up); Stick: leftx, lefty (y down)
+  std::vector<const char*> keys; // Keys: held
+  dr::Vec2 walked;               // ground x, z after one second at speed 3
+};
+
+class Steering : public PlayerTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(Steering, EveryDirectControlWalksByTheSameRule) {
+  const SteerCase& c = GetParam();
+  build(c.control == Control::Touch);
+  dr::Input& in = app.world.input();
+  switch (c.control) {
+  case Control::Touch:
+    in.pointerPress({200, 300});
+    frames(1);
+    in.pointerMove({200 + c.input.x, 300 + c.input.y});
+    break;
+  case Control::Stick:
+    in.padConnect(0, true);
+    in.padMove(0, dr::PadAxis::LeftX, c.input.x);
+    in.padMove(0, dr::PadAxis::LeftY, c.input.y);
+    break;
+  case Control::Keys:
+    for (const char* k : c.keys) in.keyPress(k);
+    break;
+  }
+  const dr::Vec3 from = at();
+  frames(60);
+  EXPECT_NEAR(at().x - from.x, c.walked.x, 0.06f) << c.what;
+  EXPECT_NEAR(at().z - from.z, c.walked.y, 0.06f) << c.what;
+}
+
+constexpr float kDiagonal = 3 / 1.41421356f; // full speed at 45 degrees, per axis
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, Steering, ::testing::Values(
+    SteerCase{"a long drag: full speed",          Control::Touch, {0, 40},      {},           {0, 3}},
+    SteerCase{"a drag under a pixel: part speed", Control::Touch, {0.5f, 0},    {},           {1.5f, 0}},
+    SteerCase{"the stick inside its dead zone",   Control::Stick, {0.15f, 0.1f},{},           {0, 0}},
+    SteerCase{"half way out past the dead zone",  Control::Stick, {0.6f, 0},    {},           {1.5f, 0}},
+    SteerCase{"stick up is the ground's +z",      Control::Stick, {0, -1},      {},           {0, 3}},
+    SteerCase{"a corner: never past full speed",  Control::Stick, {1, -1},      {},           {kDiagonal, kDiagonal}},
+    SteerCase{"a key: full speed",                Control::Keys,  {},           {"D"},        {3, 0}},
+    SteerCase{"an arrow key",                     Control::Keys,  {},           {"Down"},     {0, -3}},
+    SteerCase{"two keys: a diagonal at full speed", Control::Keys, {},          {"W", "A"},   {-kDiagonal, kDiagonal}},
+    SteerCase{"opposite keys cancel",             Control::Keys,  {},           {"Left", "D"}, {0, 0}}));
+// clang-format on
+
+TEST_F(PlayerTest, WhicheverWasUsedLastSteersKeysOrThePointer) {
+  build();
+  dr::Input& in = app.world.input();
+  const dr::Vec2 rest = in.pointerPosition();
+  in.keyPress("d");
+  frames(30);
+  in.keyRelease("d");
+  frames(1);
+  EXPECT_TRUE(player->steersDirect());
+  const dr::Vec3 keyed = at();
+  EXPECT_GT(keyed.x, 1.2f) << "the key took over from the pointer resting on the character";
+  in.pointerMove(rest + dr::Vec2(3, 0)); // a nudge of the mouse keeps the keys in charge
+  frames(30);
+  EXPECT_NEAR(glm::length(at() - keyed), 0, 1e-4) << "no key held: it stands";
+  pointAtGround(at() + dr::Vec3(0, 0, 10));
+  frames(30);
+  EXPECT_FALSE(player->steersDirect());
+  EXPECT_GT(at().z - keyed.z, 1.2f) << "the mouse moved: it steers again";
+}
+
+class SpecialControl : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpecialControl, TheSpecialKeyAndThePadsAFireTheSpecial) {
+  const bool pad = GetParam();
+  build();
+  while (!player->specialCharged()) player->RegenSpecial();
+  dr::Input& in = app.world.input();
+  if (pad) {
+    in.padConnect(0, true);
+    in.padPress(0, dr::PadButton::A);
+  } else {
+    in.keyPress("Space");
+  }
+  frames(1);
+  EXPECT_TRUE(player->special) << (pad ? "pad A" : "Space");
+}
+
+INSTANTIATE_TEST_SUITE_P(SpaceOrPadA, SpecialControl, ::testing::Bool());
 
 // ---- Bombs ---------------------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The options panel in a real Level1 run and in a menu-like scene: the three quality levels and
 // their way into storage and back after a restart, the two switches reaching the mixer, the pause
 // that freezes the whole run and gives back exactly the time it took (a slow-motion stop
-// included), giving up, looking away (the window's focus, the app hidden), Escape, and a store
-// that cannot be written.
+// included), giving up, looking away (the window's focus, the app hidden), Escape, the Pause key
+// and the gamepad's Start, a gamepad unplugged, and a store that cannot be written.
 #include "ui/Options.hpp"
 
 #include "enemies/Enemy.hpp"
@@ -422,6 +422,66 @@ TEST(OptionsKeys, EscapeOpensAndClosesThePausePanel) {
   EXPECT_FALSE(l.panel->isOpen());
   EXPECT_EQ(l.timeScale(), 1);
   EXPECT_FALSE(l.shown("OptionsWindow"));
+}
+
+struct PauseKeyRow {
+  const char* name;
+  void (*press)(dr::Input&, bool down);
+};
+const PauseKeyRow kPauseKeys[] = {
+    {"PadStart",
+     [](dr::Input& in, bool down) {
+       down ? in.padPress(0, dr::PadButton::Start) : in.padRelease(0, dr::PadButton::Start);
+     }},
+    {"ReboundPauseKey",
+     [](dr::Input& in, bool down) {
+       in.bindings().bind(dr::Action::Pause, 0, "P");
+       down ? in.keyPress("P") : in.keyRelease("P");
+     }},
+};
+
+class PauseKeys : public ::testing::TestWithParam<PauseKeyRow> {};
+
+TEST_P(PauseKeys, OpenAndCloseThePausePanelAsEscapeDoes) {
+  Level l;
+  l.enter();
+  dr::Input& in = l.world().input();
+  in.padConnect(0, true);
+  auto press = [&] {
+    GetParam().press(in, true);
+    l.frames(1);
+    GetParam().press(in, false);
+    l.frames(1);
+  };
+  press();
+  EXPECT_TRUE(l.panel->isOpen());
+  EXPECT_EQ(l.timeScale(), 0);
+  press();
+  EXPECT_FALSE(l.panel->isOpen());
+  EXPECT_EQ(l.timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, PauseKeys, ::testing::ValuesIn(kPauseKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsPad, UnpluggingThePadPausesTheRunAndPluggingItBackDoesNotResume) {
+  Level l;
+  l.enter();
+  dr::Input& in = l.world().input();
+  in.padConnect(0, true);
+  l.frames(30);
+  EXPECT_FALSE(l.panel->isOpen()) << "plugging in pauses nothing";
+  in.padConnect(0, false);
+  l.frames(1);
+  EXPECT_TRUE(l.panel->isOpen());
+  EXPECT_EQ(l.timeScale(), 0);
+  in.padConnect(0, true);
+  l.frames(30);
+  EXPECT_TRUE(l.panel->isOpen());
+  in.padPress(0, dr::PadButton::B); // the pad's back closes the panel
+  l.frames(1);
+  EXPECT_FALSE(l.panel->isOpen());
+  EXPECT_EQ(l.timeScale(), 1);
 }
 
 // ---- In a menu -------------------------------------------------------------------------------

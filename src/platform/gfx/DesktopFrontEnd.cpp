@@ -23,7 +23,8 @@ namespace dr {
 DesktopFrontEnd::DesktopFrontEnd() : sdlInput_(std::make_unique<SdlInput>()) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-  // GL objects go while their context is still current.
+  // GL objects go while their context is still current; the pads close before SDL shuts down.
+  sdlInput_->closePads();
   ui_.reset();
   renderer_.reset();
   window_.reset();
@@ -49,6 +50,7 @@ bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
     return false;
   }
   ui_ = std::make_unique<UiRenderer>();
+  if (config.liveInput) sdlInput_->startPads();
   log::info("window open ({} video), drawing with {}", SDL_GetCurrentVideoDriver(), window_->rendererName());
   return true;
 }

@@ -15,6 +15,8 @@
 // wait. Losing focus (or the app going to the background) releases every held key and button
 // and calls onFocusChanged(false), the game's chance to pause.
 //
+// Gamepads are opened as they are plugged in (not in a replay, which ignores live input).
+//
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
 #include "platform/gfx/PngWriter.hpp"

@@ -63,6 +63,40 @@ void InputFeed::apply(const InputEvent& e, Input& input) {
     touchCount(input);
     break;
   }
+  case InputEventKind::Pad: {
+    const bool in = e.down.value_or(false);
+    if (in == (pads_.count(e.pad) != 0)) return;
+    if (in)
+      pads_[e.pad];
+    else
+      pads_.erase(e.pad);
+    input.padConnect(static_cast<int>(e.pad), in);
+    break;
+  }
+  case InputEventKind::PadButton: {
+    const auto b = padButtonNamed(e.name);
+    const auto it = pads_.find(e.pad);
+    if (!b || it == pads_.end()) return;
+    if (e.down.value_or(false)) {
+      it->second.buttons.insert(*b);
+      input.padPress(static_cast<int>(e.pad), *b);
+    } else {
+      if (!it->second.buttons.erase(*b)) return;
+      input.padRelease(static_cast<int>(e.pad), *b);
+    }
+    break;
+  }
+  case InputEventKind::PadAxis: {
+    const auto a = padAxisNamed(e.name);
+    const auto it = pads_.find(e.pad);
+    if (!a || it == pads_.end()) return;
+    if (e.value == 0)
+      it->second.axes.erase(*a);
+    else
+      it->second.axes[*a] = e.value;
+    input.padMove(static_cast<int>(e.pad), *a, static_cast<float>(e.value));
+    break;
+  }
   case InputEventKind::Press:
     return; // resolved against the UI before it gets here
   case InputEventKind::Focus:
@@ -109,6 +143,32 @@ void InputFeed::touch(Input& input, long long id, std::optional<glm::dvec2> at, 
   apply(e, input);
 }
 
+void InputFeed::pad(Input& input, long long n, bool connected) {
+  InputEvent e;
+  e.kind = InputEventKind::Pad;
+  e.pad = n;
+  e.down = connected;
+  apply(e, input);
+}
+
+void InputFeed::padButton(Input& input, long long n, PadButton b, bool down) {
+  InputEvent e;
+  e.kind = InputEventKind::PadButton;
+  e.pad = n;
+  e.name = std::string(padButtonName(b));
+  e.down = down;
+  apply(e, input);
+}
+
+void InputFeed::padAxis(Input& input, long long n, PadAxis a, double value) {
+  InputEvent e;
+  e.kind = InputEventKind::PadAxis;
+  e.pad = n;
+  e.name = std::string(padAxisName(a));
+  e.value = value < -1 ? -1 : value > 1 ? 1 : value;
+  apply(e, input);
+}
+
 void InputFeed::releaseAll(Input& input) {
   if (left_) button(input, MouseButton::Left, false);
   if (right_) button(input, MouseButton::Right, false);
@@ -118,6 +178,14 @@ void InputFeed::releaseAll(Input& input) {
   std::vector<long long> ids;
   for (const auto& [id, at] : fingers_) ids.push_back(id);
   for (long long id : ids) touch(input, id, std::nullopt, false);
+  std::vector<std::pair<long long, PadButton>> buttons;
+  std::vector<std::pair<long long, PadAxis>> axes;
+  for (const auto& [n, held] : pads_) {
+    for (PadButton b : held.buttons) buttons.emplace_back(n, b);
+    for (const auto& [a, v] : held.axes) axes.emplace_back(n, a);
+  }
+  for (const auto& [n, b] : buttons) padButton(input, n, b, false);
+  for (const auto& [n, a] : axes) padAxis(input, n, a, 0);
 }
 
 } // namespace dr

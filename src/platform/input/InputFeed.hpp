@@ -5,13 +5,16 @@
 // is fed is also handed to `onEvent`, which is how a session is recorded.
 //
 // The first finger down is the primary pointer until it lifts; touchCount counts the fingers
-// (and, in phone mode, the left mouse button while it is held).
+// (and, in phone mode, the left mouse button while it is held). A focus loss lets go of the pads'
+// buttons and centres their axes too.
 #include "platform/input/InputEvent.hpp"
+#include "platform/input/Pad.hpp"
 #include "platform/input/ScreenSpace.hpp"
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,11 @@ public:
   void key(Input& input, std::string_view name, bool down);
   // A finger touches (down true), lifts (down false) or moves (no down) at `at`.
   void touch(Input& input, long long id, std::optional<glm::dvec2> at, std::optional<bool> down);
+  // Gamepad `pad` is plugged in or unplugged; its buttons and axes count only while it is in
+  // (events of a pad that is not are dropped). An axis value is clamped to -1..1.
+  void pad(Input& input, long long pad, bool connected);
+  void padButton(Input& input, long long pad, PadButton button, bool down);
+  void padAxis(Input& input, long long pad, PadAxis axis, double value);
   // Lets go of every held button, key and finger (the window lost focus), each as its own event.
   void releaseAll(Input& input);
 
@@ -53,6 +61,11 @@ private:
   std::map<std::string, std::string> keys_; // held keys: Input's name -> the name fed
   std::map<long long, glm::dvec2> fingers_; // fingers down and where they are
   std::optional<long long> primary_;        // the finger that drives the pointer
+  struct PadHeld {
+    std::set<PadButton> buttons;
+    std::map<PadAxis, double> axes; // axes away from 0
+  };
+  std::map<long long, PadHeld> pads_; // pads plugged in
 };
 
 } // namespace dr

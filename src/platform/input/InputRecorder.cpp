@@ -13,6 +13,16 @@ void InputRecorder::add(long long frame, InputEvent e) {
       return;
     }
   }
+  // A stick sends many moves a frame: the frame keeps the last value of each axis.
+  if (e.kind == InputEventKind::PadAxis)
+    for (auto it = events_.rbegin(); it != events_.rend() && it->frame == frame; ++it) {
+      if (it->pad != e.pad) continue;
+      if (it->kind == InputEventKind::Pad) break; // plugged in or out since: keep both
+      if (it->kind == InputEventKind::PadAxis && it->name == e.name) {
+        it->value = e.value;
+        return;
+      }
+    }
   events_.push_back(std::move(e));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // InputRecorder: collects the events of a session by frame and writes them as an input script.
 // Mouse moves within one frame keep only the last position before the next other event: the
-// game sees the pointer once per frame, so the replay is the same run with a shorter file.
+// game sees the pointer once per frame, so the replay is the same run with a shorter file. A pad
+// axis keeps its last value of a frame in the place of its first move, for the same reason.
 #include "platform/input/InputEvent.hpp"
 
 #include <filesystem>

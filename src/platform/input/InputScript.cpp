@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
 #include "platform/input/KeyNames.hpp"
+#include "platform/input/Pad.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -47,12 +48,54 @@ std::string text(const Json& v, const char* field) {
   return v.get<std::string>();
 }
 
+std::string names(const auto& table) {
+  std::string out;
+  for (std::string_view n : table) out += (out.empty() ? "" : ", ") + inQuotes(n);
+  return out;
+}
+
+// A gamepad line: {"pad": N} with "connected", "button" and "down", or "axis" and "value".
+InputEvent padEvent(const Json& obj, InputEvent e) {
+  e.pad = count(obj.at("pad"), "\"pad\" must be a gamepad number, a whole number 0 or more");
+  std::vector<std::string> allowed{"frame", "pad"};
+  const int parts = static_cast<int>(obj.contains("connected")) + static_cast<int>(obj.contains("button")) +
+                    static_cast<int>(obj.contains("axis"));
+  if (parts != 1) throw Fault{"a pad line holds one of \"connected\", \"button\" or \"axis\""};
+  if (obj.contains("connected")) {
+    e.kind = InputEventKind::Pad;
+    e.down = flag(obj, "connected");
+    allowed.push_back("connected");
+  } else if (obj.contains("button")) {
+    e.kind = InputEventKind::PadButton;
+    e.name = text(obj.at("button"), "button");
+    if (!padButtonNamed(e.name))
+      throw Fault{"unknown pad button " + inQuotes(e.name) + " (one of " + names(kPadButtonNames) + ")"};
+    e.down = flag(obj, "down");
+    allowed.insert(allowed.end(), {"button", "down"});
+  } else {
+    e.kind = InputEventKind::PadAxis;
+    e.name = text(obj.at("axis"), "axis");
+    if (!padAxisNamed(e.name))
+      throw Fault{"unknown pad axis " + inQuotes(e.name) + " (one of " + names(kPadAxisNames) + ")"};
+    const auto v = obj.find("value");
+    if (v == obj.end() || !v->is_number() || v->get<double>() < -1 || v->get<double>() > 1)
+      throw Fault{"\"value\" must be a number from -1 to 1"};
+    e.value = v->get<double>();
+    allowed.insert(allowed.end(), {"axis", "value"});
+  }
+  for (const auto& [field, value] : obj.items())
+    if (std::find(allowed.begin(), allowed.end(), field) == allowed.end())
+      throw Fault{"unknown field " + inQuotes(field) + " for a pad event"};
+  return e;
+}
+
 InputEvent event(const Json& obj) {
   if (!obj.is_object()) throw Fault{"each line must be one JSON object"};
   InputEvent e;
   const auto frame = obj.find("frame");
   if (frame == obj.end()) throw Fault{"\"frame\" is missing"};
   e.frame = count(*frame, "\"frame\" must be a whole number, 0 or more");
+  if (obj.contains("pad")) return padEvent(obj, e);
   const char* kind = nullptr;
   for (const char* k : kKinds)
     if (obj.contains(k)) {
@@ -60,7 +103,8 @@ InputEvent event(const Json& obj) {
       kind = k;
     }
   if (!kind)
-    throw Fault{"no event: expected one of \"pointer\", \"button\", \"key\", \"touch\", \"press\" or \"focus\""};
+    throw Fault{
+        "no event: expected one of \"pointer\", \"button\", \"key\", \"touch\", \"press\", \"focus\" or \"pad\""};
   const std::string k = kind;
   std::vector<std::string> allowed{"frame", k};
   const Json& v = obj.at(k);
@@ -176,6 +220,20 @@ std::string InputScript::line(const InputEvent& e) {
     break;
   case InputEventKind::Focus:
     j["focus"] = e.down.value_or(true);
+    break;
+  case InputEventKind::Pad:
+    j["pad"] = e.pad;
+    j["connected"] = e.down.value_or(false);
+    break;
+  case InputEventKind::PadButton:
+    j["pad"] = e.pad;
+    j["button"] = e.name;
+    j["down"] = e.down.value_or(false);
+    break;
+  case InputEventKind::PadAxis:
+    j["pad"] = e.pad;
+    j["axis"] = e.name;
+    j["value"] = number(e.value);
     break;
   }
   return j.dump();

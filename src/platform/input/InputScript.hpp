@@ -7,6 +7,10 @@
 //                                                     lifts it ("at" optional), no "down" moves it
 //   {"frame": 120, "press": "NAME"}                  click the centre of the UI element NAME
 //   {"frame": 130, "focus": false}                    the window loses the focus (true: gets it back)
+//   {"frame": 140, "pad": 0, "connected": true}       gamepad 0 is plugged in (false: unplugged)
+//   {"frame": 141, "pad": 0, "button": "a", "down": true}  a pad button (see Pad.hpp for the names)
+//   {"frame": 142, "pad": 0, "axis": "leftx", "value": 0.8}  a pad axis, -1..1 (sticks: y down)
+// A pad's buttons and axes count only while it is plugged in.
 // Blank lines are skipped. Frames never go back. Anything else (bad JSON, a missing or unknown
 // field, a wrong type, an unknown key or button) refuses the whole file with its line number.
 #include "platform/input/InputEvent.hpp"

@@ -63,6 +63,15 @@ bool KeyNames::isKey(std::string_view name) {
   return std::any_of(kNamed.begin(), kNamed.end(), [&](const char* n) { return sameIgnoringCase(n, name); });
 }
 
+std::string KeyNames::canonical(std::string_view name) {
+  for (const char* n : kNamed)
+    if (sameIgnoringCase(n, name)) return n;
+  std::string s(name);
+  // SDL names letter keys by their capital.
+  if (s.size() == 1) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
 std::string KeyNames::inputName(std::string_view name) { return Input::normalizeKey(name); }
 
 } // namespace dr

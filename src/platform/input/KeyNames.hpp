@@ -14,6 +14,9 @@ public:
   static bool isKey(std::string_view name);
   // The name dr::Input uses for the key: SDL's name in lower case ("left shift").
   static std::string inputName(std::string_view name);
+  // SDL's own spelling of a key name given in any case ("left shift" -> "Left Shift", "w" -> "W");
+  // a name that is no key comes back as it is.
+  static std::string canonical(std::string_view name);
 };
 
 } // namespace dr

@@ -1,8 +1,8 @@
 // SDL events into dr::Input through the input feed: window points to drawable pixels with the
 // origin at the bottom-left (HiDPI included), the right button, key names, touches as the primary
 // pointer, and the mouse events SDL makes from touches ignored. No window is needed: events are
-// built by hand. Also: every key name SDL gives is one an input script accepts, and what the feed
-// records from SDL replays to the same input.
+// built by hand. Also: every key name SDL gives is one an input script accepts, what the feed
+// records from SDL replays to the same input, and gamepads plugged in and out.
 #include "platform/gfx/SdlInput.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputFeed.hpp"
@@ -10,6 +10,7 @@
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/input/KeyNames.hpp"
+#include "support/TestSupport.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -201,6 +202,73 @@ TEST(SdlInputTest, aRecordedSessionReplaysToTheSameInput) {
     EXPECT_TRUE(seen(replayed) == liveFrames[static_cast<size_t>(f)]) << "frame " << f << "\n" << text;
   }
   EXPECT_NE(text.find("\"touch\":0"), std::string::npos) << "SDL's finger ids are numbered from 0\n" << text;
+}
+
+// ---- Gamepads ------------------------------------------------------------------------------------
+// SDL's virtual joysticks stand in for pads: one of the game-controller type has SDL's standard
+// mapping, a plain one has none.
+
+struct SdlPads : ::testing::Test {
+  Input in;
+  InputFeed feed = feedFor({640, 480}, {640, 480});
+  SdlInput sdl;
+  InputRecorder recorder;
+  long long frame = 0;
+  void SetUp() override {
+    ASSERT_TRUE(sdl.startPads());
+    feed.onEvent = [this](const InputEvent& e) { recorder.add(frame, e); };
+  }
+  void pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sdl.handle(e, feed, in);
+    in.beginFrame();
+    ++frame;
+  }
+};
+
+TEST_F(SdlPads, APadPluggedInPlaysAndUnpluggingItIsSeen) {
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  ASSERT_EQ(in.padCount(), 1);
+  EXPECT_TRUE(in.padAdded());
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+  SDL_JoystickUpdate();
+  pump();
+  pump(); // the controller's events follow the joystick's
+  EXPECT_TRUE(in.padButton(PadButton::Start).held);
+  EXPECT_NEAR(in.padAxis(PadAxis::LeftX), 0.5f, 0.001f);
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(in.padCount(), 0);
+  EXPECT_TRUE(in.padRemoved());
+  EXPECT_FALSE(in.padButton(PadButton::Start).held);
+
+  // What the feed recorded reads back as a script with the same pad lines.
+  std::string text;
+  for (const InputEvent& e : recorder.events()) text += InputScript::line(e) + "\n";
+  EXPECT_NE(text.find(R"("pad":0,"connected":true)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"button":"start","down":true)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"axis":"leftx","value":0.5})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("pad":0,"connected":false)"), std::string::npos) << text;
+  InputScriptError error;
+  EXPECT_TRUE(InputScript::parse(text, error)) << error.message << "\n" << text;
+}
+
+TEST_F(SdlPads, AJoystickWithoutAMappingIsIgnoredWithOneLogLine) {
+  test::LogCatcher log;
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 3, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  pump();
+  EXPECT_EQ(in.padCount(), 0);
+  EXPECT_EQ(log.count("ignored"), 1);
+  SDL_JoystickDetachVirtual(device);
+  pump();
 }
 
 } // namespace
