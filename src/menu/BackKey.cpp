@@ -4,7 +4,8 @@
 #include "ui/Options.hpp"
 
 void BackKey::update() {
-  if (!world().input().keyDown(kKey)) return;
+  const dr::Input& in = world().input();
+  if (!in.keyDown(kKey) && !in.padButton(dr::PadButton::B).down) return;
   // An open options panel takes Escape to close itself; the screen stays.
   if (const Options* o = Options::instance.get(); o && o->HoldsEscape()) return;
   if (dr::Component* c = target.get()) c->callOp(op);

@@ -1,5 +1,5 @@
 #pragma once
-// BackKey: the Escape key as a screen's back control. Each frame the key goes down it calls the
+// BackKey: the Escape key (and the gamepad's B) as a screen's back control. Each frame the key goes down it calls the
 // bound operation by name ("BackBtnClick" of the screen's Upgrades or Map), once per press.
 //
 // Hooks: update. Reads the keyboard.

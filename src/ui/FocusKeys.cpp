@@ -66,4 +66,9 @@ void FocusKeys::update() {
     if (c == dr::NavCommand::Next && shift) c = dr::NavCommand::Previous;
     world().systemOrAdd<dr::UiSystem>().navigate(c);
   }
+  // The gamepad's D-pad, stick flicks, A and shoulder buttons move and press the same focus; its
+  // B goes back through the screens' own back path, as Escape does.
+  if (!up) return;
+  for (const dr::NavCommand c : in.padNav())
+    if (c != dr::NavCommand::Back) world().systemOrAdd<dr::UiSystem>().navigate(c);
 }

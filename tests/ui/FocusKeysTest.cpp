@@ -55,7 +55,7 @@ TEST_F(Keys, ThePausePanelKeepsTheFocusToItsOwnButtons) {
   tap("Escape");
   EXPECT_TRUE(FocusKeys::MenuUp(app.world));
   EXPECT_EQ(walk(), (std::set<std::string>{"SoundButton", "MusicButton", "LowButton", "NormalButton", "HighButton",
-                                           "ResumeButton", "GiveUpButton"}));
+                                           "ResumeButton", "GiveUpButton", "ControlsButton"}));
 }
 
 TEST_F(Keys, TheCardsTakeTheFocusFromThePlayfield) {
@@ -88,6 +88,27 @@ TEST_F(Keys, ReturnTakesTheFocusedCard) {
   step(1.5f);
   EXPECT_FALSE(FocusKeys::MenuUp(app.world)) << "the choice has closed: play again";
   EXPECT_EQ(ui().focused(), nullptr);
+}
+
+// The gamepad walks the same focus: the D-pad steps, A takes the focused card, like Return.
+TEST_F(Keys, ThePadsDpadAndAWalkAndTakeTheCards) {
+  app.world.input().padConnect(0, true);
+  gm->player->Pause();
+  gm->ShowUpgrade();
+  step(2);
+  const auto press = [&](dr::PadButton b) {
+    app.world.input().padPress(0, b);
+    app.world.step(kFrame);
+    app.world.input().padRelease(0, b);
+    app.world.step(kFrame);
+  };
+  press(dr::PadButton::DpadRight); // shows the focus on the first card
+  press(dr::PadButton::DpadRight);
+  press(dr::PadButton::DpadRight);
+  EXPECT_EQ(focused(), "UpgradeButton3");
+  press(dr::PadButton::A);
+  EXPECT_EQ(gm->cardsTaken, 1);
+  EXPECT_EQ(gm->curUpgrades.back(), gm->upgrades[2]->type);
 }
 
 TEST_F(Keys, AHeldKeyRepeatsOnRealTimeWhileThePauseFreezesTheGame) {

@@ -156,9 +156,14 @@ void Input::navFrame() {
   // inside the inner one.
   constexpr float kFlickOut = 0.6f, kFlickBack = 0.35f;
   nav_.clear();
+  padNav_.clear();
   std::set<NavCommand> given;
   const auto give = [&](NavCommand c) {
     if (given.insert(c).second) nav_.push_back(c);
+  };
+  const auto givePad = [&](NavCommand c) {
+    give(c);
+    if (std::find(padNav_.begin(), padNav_.end(), c) == padNav_.end()) padNav_.push_back(c);
   };
   const bool shift = keyHeld("left shift") || keyHeld("right shift");
   for (const std::string& k : keysPressed()) {
@@ -186,10 +191,10 @@ void Input::navFrame() {
     }
   }
   const auto pressed = [&](PadButton b) { return padButtons_[static_cast<size_t>(b)].down; };
-  if (pressed(PadButton::DpadUp)) give(NavCommand::Up);
-  if (pressed(PadButton::DpadDown)) give(NavCommand::Down);
-  if (pressed(PadButton::DpadLeft)) give(NavCommand::Left);
-  if (pressed(PadButton::DpadRight)) give(NavCommand::Right);
+  if (pressed(PadButton::DpadUp)) givePad(NavCommand::Up);
+  if (pressed(PadButton::DpadDown)) givePad(NavCommand::Down);
+  if (pressed(PadButton::DpadLeft)) givePad(NavCommand::Left);
+  if (pressed(PadButton::DpadRight)) givePad(NavCommand::Right);
   for (auto& [n, p] : pads_) {
     const glm::vec2 stick{p.axesFrame[0], p.axesFrame[1]}; // y down, as pads report it
     for (int i = 0; i < 2; ++i) {
@@ -200,15 +205,15 @@ void Input::navFrame() {
       if (side == 0 || side == held) continue;
       held = side;
       if (i == 0)
-        give(side > 0 ? NavCommand::Right : NavCommand::Left);
+        givePad(side > 0 ? NavCommand::Right : NavCommand::Left);
       else
-        give(side > 0 ? NavCommand::Down : NavCommand::Up);
+        givePad(side > 0 ? NavCommand::Down : NavCommand::Up);
     }
   }
-  if (pressed(PadButton::A)) give(NavCommand::Confirm);
-  if (pressed(PadButton::B)) give(NavCommand::Back);
-  if (pressed(PadButton::LeftShoulder)) give(NavCommand::Previous);
-  if (pressed(PadButton::RightShoulder)) give(NavCommand::Next);
+  if (pressed(PadButton::A)) givePad(NavCommand::Confirm);
+  if (pressed(PadButton::B)) givePad(NavCommand::Back);
+  if (pressed(PadButton::LeftShoulder)) givePad(NavCommand::Previous);
+  if (pressed(PadButton::RightShoulder)) givePad(NavCommand::Next);
 }
 
 bool Input::keyDown(std::string_view name) const { return keysDown_.count(normalizeKey(name)) != 0; }

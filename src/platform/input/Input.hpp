@@ -77,6 +77,8 @@ public:
   // default), Tab (Shift+Tab: previous), Return and the pause keys (back), the pad's D-pad and
   // stick flicks, A (confirm), B (back) and the shoulder buttons (previous, next).
   const std::vector<NavCommand>& menuNav() const { return nav_; }
+  // The same, only those the gamepads gave (for readers that take the keys themselves).
+  const std::vector<NavCommand>& padNav() const { return padNav_; }
   bool navPressed(NavCommand c) const;
 
   // The key bindings of a run (this world's).
@@ -115,6 +117,7 @@ private:
   bool padRemovedSince_ = false, padAddedSince_ = false;
   bool padRemoved_ = false, padAdded_ = false;
   std::vector<NavCommand> nav_;
+  std::vector<NavCommand> padNav_; // the part of nav_ the pads gave
   Bindings bindings_;
 };
 
