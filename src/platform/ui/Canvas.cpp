@@ -16,6 +16,10 @@ void CanvasRegistry::add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
 }
 
+void CanvasRegistry::setUiScale(float scale) {
+  uiScale_ = std::isfinite(scale) ? std::clamp(scale, kMinUiScale, kMaxUiScale) : 1.0f;
+}
+
 const std::vector<Ref<Canvas>>& CanvasRegistry::canvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   return canvases_;
@@ -27,7 +31,8 @@ float Canvas::scaleFactor(glm::ivec2 screen) const {
   // as tall as the reference scales by 1 at match 0.5.
   const float w = std::log2(screen.x / referenceResolution.x);
   const float h = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(w + (h - w) * clamp01(matchWidthOrHeight));
+  const CanvasRegistry* registry = world().system<CanvasRegistry>();
+  return std::exp2(w + (h - w) * clamp01(matchWidthOrHeight)) * (registry ? registry->uiScale() : 1.0f);
 }
 
 Vec2 Canvas::canvasSize(glm::ivec2 screen) const {
