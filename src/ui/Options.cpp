@@ -12,6 +12,8 @@
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
+#include "ui/MoreOptions.hpp"
+#include "ui/SettingsEffects.hpp"
 
 dr::WorldInstance<Options> Options::instance;
 
@@ -60,6 +62,7 @@ void Options::start() {
     ApplyMusic();
     ApplyQuality();
   }
+  SettingsEffects::Apply(world());
   if (dr::Widget* w = mainSK.get()) {
     dr::TrackEntryPtr giveUp = w->state().setAnimation(4, "menuBtn", false);
     giveUp->timeScale = 0;
@@ -79,7 +82,10 @@ void Options::update() {
   if (closeFrame_ >= 0 && world().time().frameCount > closeFrame_) CloseOptions();
   if (!world().input().keyDown("Escape")) return;
   if (open_) {
-    CloseBtnClick();
+    if (MoreOptions* m = more.get(); m && m->isOpen())
+      m->Close(); // back to the options window
+    else
+      CloseBtnClick();
     escapeFrame_ = world().time().frameCount;
   } else if (type == kLevel) {
     OptionsBtnClick();
@@ -121,6 +127,7 @@ void Options::Open(bool click) {
 
 void Options::CloseBtnClick() {
   if (!open_) return;
+  if (MoreOptions* m = more.get()) m->Close();
   PlayClick();
   if (type == kLevel) releaseTime();
   if (dr::Widget* w = mainSK.get()) w->state().setEmptyAnimation(0, 0);

@@ -8,15 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-const dr::Settings& SettingsEffects::Of(dr::World& world) {
-  static const dr::Settings defaults;
-  dr::SettingsStore* store = Store(world);
-  return store ? store->values() : defaults;
-}
+const dr::Settings& SettingsEffects::Of(dr::World& world) { return Store(world).values(); }
 
-dr::SettingsStore* SettingsEffects::Store(dr::World& world) {
-  dr::AppStorage* storage = world.system<dr::AppStorage>();
-  return storage ? &storage->settings() : nullptr;
+dr::SettingsStore& SettingsEffects::Store(dr::World& world) {
+  return world.systemOrAdd<dr::AppStorage>().settings();
 }
 
 void SettingsEffects::Apply(dr::World& world) {

@@ -22,10 +22,10 @@ public:
   static constexpr dr::Color kSafePlayerBar{0.22f, 0.58f, 1, 1};   // the hit-point bar's fill
   static constexpr dr::Color kSafeEnemyBar{1, 0.58f, 0.08f, 1};    // an enemy bar's health fill
 
-  // The world's settings: its storage's, or the defaults for a world without storage.
+  // The world's settings, from its storage (a world made without one gets the memory-only
+  // storage, with the defaults).
   static const dr::Settings& Of(dr::World& world);
-  // The world's settings store, or null for a world without storage.
-  static dr::SettingsStore* Store(dr::World& world);
+  static dr::SettingsStore& Store(dr::World& world);
   // The UI scale onto the world's canvases and the master volume onto its mixer.
   static void Apply(dr::World& world);
   // A master volume in percent as the mixer's decibels: 100 is 0 dB, 50 half the amplitude, 0 silent.
