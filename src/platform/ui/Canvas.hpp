@@ -45,6 +45,10 @@ public:
 
 protected:
   void awake() override;
+
+private:
+  friend class CanvasRegistry;
+  float uiScale_ = 1; // the registry's UI scale, given to each canvas as it joins and changes
 };
 
 // Every canvas that has woken, in the order they woke, so that laying out and drawing the UI
