@@ -15,9 +15,9 @@
 #include "run/Spawner.hpp"
 #include "run/Upgrade.hpp"
 #include "ui/PlayerHP.hpp"
+#include "ui/SettingsEffects.hpp"
 #include "ui/ShakeTransform.hpp"
 #include "ui/TextAnim.hpp"
-#include "ui/SettingsEffects.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -275,7 +275,8 @@ void GM::endStop() {
 void GM::FlashOverlay() {
   hitTimer = 0.2f;
   hitPlayer = true;
-  if (dr::Image* blood = playerBlood.get()) blood->color = SettingsEffects::Pick(world(), c2, SettingsEffects::kSafeHitFlash);
+  if (dr::Image* blood = playerBlood.get())
+    blood->color = SettingsEffects::Pick(world(), c2, SettingsEffects::kSafeHitFlash);
 }
 
 int32_t GM::currentDay() const { return spawner ? spawner->curDay : 1; }

@@ -36,7 +36,8 @@ constexpr float kSwitchX = 300;
 constexpr Vec2 kSwitchSize{200, 76};
 
 // The rows of the pages, top to bottom: a stepper names its two buttons and their operations, a
-// switch its one. clang-format off
+// switch its one.
+// clang-format off
 struct Row {
   int page;
   const char* caption;
@@ -105,8 +106,9 @@ MoreOptions& buildMoreOptions(World& w, SceneObject& root, SceneObject& optionsW
     for (const Row& row : kRowsTable) {
       if (row.page != p) continue;
       const float y = kRows[static_cast<size_t>(used[static_cast<size_t>(p)]++)];
-      kit::label(w, page, std::string(row.name) + "Caption", {.pos = {kLeftEdge, y}, .size = {420, 70}, .pivot = {0, 0.5f}},
-                 Look::Heading, row.caption, TextAnchor::MiddleLeft);
+      kit::label(w, page, std::string(row.name) + "Caption",
+                 {.pos = {kLeftEdge, y}, .size = {420, 70}, .pivot = {0, 0.5f}}, Look::Heading, row.caption,
+                 TextAnchor::MiddleLeft);
       if (row.stepper)
         stepper(w, page, more, row, y);
       else

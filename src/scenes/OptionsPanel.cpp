@@ -10,9 +10,9 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
+#include "scenes/MoreOptionsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
-#include "scenes/MoreOptionsPanel.hpp"
 #include "ui/MoreOptions.hpp"
 #include "ui/Options.hpp"
 
@@ -192,8 +192,8 @@ Options& buildOptionsPanel(World& w, SceneObject& parent, bool inLevel) {
              inLevel ? "PAUSED" : "OPTIONS");
   // The player's other settings, in a window of their own.
   options.more = &buildMoreOptions(w, root, window);
-  kit::Button more = kit::button(w, window, "MoreButton", {.pos = {kMoreX, kHeaderY}, .size = kMoreSize},
-                                 Look::Button, "MORE");
+  kit::Button more =
+      kit::button(w, window, "MoreButton", {.pos = {kMoreX, kHeaderY}, .size = kMoreSize}, Look::Button, "MORE");
   more.target.bindClick(*options.more, "MoreBtnClick");
 
   caption(w, window, "SoundCaption", kSoundRow, "SOUND");

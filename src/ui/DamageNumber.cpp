@@ -1,8 +1,8 @@
 #include "ui/DamageNumber.hpp"
 
+#include "platform/storage/Settings.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/storage/Settings.hpp"
 #include "ui/SettingsEffects.hpp"
 #include "ui/ShowText.hpp"
 

@@ -45,8 +45,7 @@ MoreOptions::MoreOptions() {
   auto values = [this]() -> S& { return SettingsEffects::Store(world()).values(); };
   registerOp("ShakeDownClick", [=, this] { Step(values().screenShake, -kShakeStep, S::kShakeMin, S::kShakeMax); });
   registerOp("ShakeUpClick", [=, this] { Step(values().screenShake, kShakeStep, S::kShakeMin, S::kShakeMax); });
-  registerOp("UiScaleDownClick",
-             [=, this] { Step(values().uiScale, -kUiScaleStep, S::kUiScaleMin, S::kUiScaleMax); });
+  registerOp("UiScaleDownClick", [=, this] { Step(values().uiScale, -kUiScaleStep, S::kUiScaleMin, S::kUiScaleMax); });
   registerOp("UiScaleUpClick", [=, this] { Step(values().uiScale, kUiScaleStep, S::kUiScaleMin, S::kUiScaleMax); });
   registerOp("MasterVolumeDownClick",
              [=, this] { Step(values().masterVolume, -kVolumeStep, S::kVolumeMin, S::kVolumeMax); });

@@ -52,11 +52,11 @@ public:
 
   MoreOptions();
 
-  dr::Ref<dr::SceneObject> window;                   // preset: the window, hidden while closed
-  dr::Ref<dr::SceneObject> optionsWindow;            // preset: the options window it covers
-  std::array<dr::Ref<dr::SceneObject>, PageCount> pages; // preset: one group per tab
-  dr::Ref<dr::TabGroup> tabs;                        // preset: the page tabs, in Page order
-  Gauge shake, uiScale, masterVolume, frameCap;      // presets
+  dr::Ref<dr::SceneObject> window;                                // preset: the window, hidden while closed
+  dr::Ref<dr::SceneObject> optionsWindow;                         // preset: the options window it covers
+  std::array<dr::Ref<dr::SceneObject>, PageCount> pages;          // preset: one group per tab
+  dr::Ref<dr::TabGroup> tabs;                                     // preset: the page tabs, in Page order
+  Gauge shake, uiScale, masterVolume, frameCap;                   // presets
   Switch damageNumbers, colourSafe, analytics, fullscreen, vsync; // presets
 
   void MoreBtnClick();

@@ -10,9 +10,7 @@
 
 const dr::Settings& SettingsEffects::Of(dr::World& world) { return Store(world).values(); }
 
-dr::SettingsStore& SettingsEffects::Store(dr::World& world) {
-  return world.systemOrAdd<dr::AppStorage>().settings();
-}
+dr::SettingsStore& SettingsEffects::Store(dr::World& world) { return world.systemOrAdd<dr::AppStorage>().settings(); }
 
 void SettingsEffects::Apply(dr::World& world) {
   const dr::Settings& s = Of(world);

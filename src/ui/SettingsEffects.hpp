@@ -17,10 +17,10 @@ class World;
 
 class SettingsEffects {
 public:
-  static constexpr dr::Color kSafeHitFlash{0.15f, 0.45f, 1, 1};    // the hit's full-screen wash (alpha as preset)
-  static constexpr dr::Color kSafeLowPulse{1, 0.62f, 0.1f, 1};     // the hit points' text while health is low
-  static constexpr dr::Color kSafePlayerBar{0.22f, 0.58f, 1, 1};   // the hit-point bar's fill
-  static constexpr dr::Color kSafeEnemyBar{1, 0.58f, 0.08f, 1};    // an enemy bar's health fill
+  static constexpr dr::Color kSafeHitFlash{0.15f, 0.45f, 1, 1};  // the hit's full-screen wash (alpha as preset)
+  static constexpr dr::Color kSafeLowPulse{1, 0.62f, 0.1f, 1};   // the hit points' text while health is low
+  static constexpr dr::Color kSafePlayerBar{0.22f, 0.58f, 1, 1}; // the hit-point bar's fill
+  static constexpr dr::Color kSafeEnemyBar{1, 0.58f, 0.08f, 1};  // an enemy bar's health fill
 
   // The world's settings, from its storage (a world made without one gets the memory-only
   // storage, with the defaults).

@@ -81,9 +81,9 @@ TEST(SettingsWindow, ChoicesReachTheFileWhenItClosesAndComeBackAtTheNextStart) {
     ASSERT_NE(r.more, nullptr);
     r.panel->OptionsBtnClick();
     r.more->MoreBtnClick();
-    for (const char* op : {"ShakeDownClick", "ShakeDownClick", "DamageNumbersClick", "ColourSafeClick", "AnalyticsClick",
-                           "UiScaleUpClick", "FullscreenClick", "VsyncClick", "FrameCapUpClick", "FrameCapUpClick",
-                           "MasterVolumeDownClick"})
+    for (const char* op : {"ShakeDownClick", "ShakeDownClick", "DamageNumbersClick", "ColourSafeClick",
+                           "AnalyticsClick", "UiScaleUpClick", "FullscreenClick", "VsyncClick", "FrameCapUpClick",
+                           "FrameCapUpClick", "MasterVolumeDownClick"})
       r.press(op);
     EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written while the window is open";
     r.more->MoreCloseBtnClick();

@@ -3,8 +3,8 @@
 // toggles fullscreen), beforeStep, one World::step, afterStep, gathering what to draw, the swap
 // that shows the previous pass's picture, then the 3D scene, the UI, the scene wipe and pending
 // screen captures; a sleep holds the frame rate at the player's frame cap when one is set, else
-// without vsync at Time::targetFrameRate (60 when the game leaves it to the display), and a pass with time to spare shows its picture before
-// sleeping. Showing a picture one step late lets a software driver finish drawing it while the
+// without vsync at Time::targetFrameRate (60 when the game leaves it to the display), and a pass with time to spare
+// shows its picture before sleeping. Showing a picture one step late lets a software driver finish drawing it while the
 // next step runs.
 //
 // Frame times follow the clock, or with fixedStep are 1/60 s whatever the clock says: as fast as
@@ -47,8 +47,8 @@ struct FrontEndConfig {
   bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
   std::function<void(bool fullscreen)> onFullscreenToggled; // after F11 switched the window
-  std::function<void(World&)> beforeStep; // after the events, before each World::step
-  std::function<void(World&)> afterStep;  // after each World::step
+  std::function<void(World&)> beforeStep;                   // after the events, before each World::step
+  std::function<void(World&)> afterStep;                    // after each World::step
 };
 
 class DesktopFrontEnd {

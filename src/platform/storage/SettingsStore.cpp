@@ -3,10 +3,10 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/JsonRecord.hpp"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 

@@ -1,8 +1,8 @@
 // The settings file: lenient reading field by field, clamping, a damaged file kept aside, atomic
 // saves, fields of other builds and the bindings kept as they were.
+#include "platform/storage/SettingsStore.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/FileOps.hpp"
-#include "platform/storage/SettingsStore.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,7 @@ TEST(SettingsStore, WrongTypesTakeTheirDefaultsAndTheRestIsRead) {
   EXPECT_EQ(r.values.uiScale, 120);
   EXPECT_TRUE(r.values.colourSafe);
   EXPECT_EQ(r.values.masterVolume, 40);
-  EXPECT_EQ(r.wrongTypes,
-            (std::vector<std::string>{"screenShake", "damageNumbers", "vsync", "frameCap", "bindings"}));
+  EXPECT_EQ(r.wrongTypes, (std::vector<std::string>{"screenShake", "damageNumbers", "vsync", "frameCap", "bindings"}));
 }
 
 TEST(SettingsStore, ClampsAndWrongTypesAreReportedOnceEachWhenLoaded) {
@@ -144,7 +143,8 @@ TEST(SettingsStore, ValuesAndBindingsSurviveASaveVerbatim) {
 TEST(SettingsStore, FieldsOfOtherBuildsAreKeptThroughASave) {
   test::TempDir dir;
   DataFolder folder(dir.path);
-  writeRaw(folder.file(SettingsStore::kFileName), R"({"uiScale": 120, "hdr": {"on": true, "nits": 600}, "lang": "de"})");
+  writeRaw(folder.file(SettingsStore::kFileName),
+           R"({"uiScale": 120, "hdr": {"on": true, "nits": 600}, "lang": "de"})");
   SettingsStore store(folder);
   store.values().uiScale = 80;
   ASSERT_TRUE(store.save());
