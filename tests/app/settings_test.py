@@ -8,12 +8,16 @@ as it is; values out of range are clamped; a damaged file is kept aside and the 
   script_saves  the script's choices are in settings.json; a run without changes rewrites nothing
   clamped       {"uiScale": 500, "screenShake": "loud"}: the run starts at 150 and 100, one step down saves 145
   damaged_kept  settings.json is not JSON: it becomes settings.json.corrupt-1, the run goes on
+  f11_kept      a window (under xvfb-run, keys sent by xdotool): F11 goes fullscreen and the file says so
+                at once, F11 again back; --windowed for a run leaves the file's choice alone
 """
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME, WORK, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -81,6 +85,35 @@ elif CASE == "damaged_kept":
         fail("a run without changes wrote a settings file")
     run(SCRIPT)
     expect(settings(), uiScale=95)
+elif CASE == "f11_kept":
+    if not shutil.which("xdotool") or not os.environ.get("DISPLAY"):
+        print("xdotool or a display is missing: skipped")
+        sys.exit(77)
+
+    def fullscreen_becomes(want):
+        for _ in range(100):
+            if os.path.exists(FILE) and settings().get("fullscreen") == want:
+                return
+            time.sleep(0.1)
+        fail(f"the file never said fullscreen {want}")
+
+    cmd = [GAME, "--scene", "MainMenu", "--frames", "100000000", "--seed", "1", "--data-dir", DATA,
+           "--width", "800", "--height", "600", "--hash-every", "10"]
+    p = subprocess.Popen(cmd + ["--windowed"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        p.stdout.readline()  # the first hash line: the window is up and stepping
+        for want in (True, False, True):
+            subprocess.run(["xdotool", "search", "--sync", "--name", "Deadrise", "windowactivate", "--sync"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            subprocess.run(["xdotool", "key", "F11"], check=True, timeout=30)
+            fullscreen_becomes(want)
+    finally:
+        p.send_signal(signal.SIGTERM)
+        p.communicate(timeout=60)
+    if p.returncode != 0:
+        fail(f"exit code {p.returncode}")
+    # The file says fullscreen; --windowed chose a window for that run without changing it.
+    expect(settings(), fullscreen=True)
 else:
     fail("unknown case")
 print(f"{CASE}: ok")
