@@ -7,7 +7,8 @@ as it is; values out of range are clamped; a damaged file is kept aside and the 
 
   script_saves  the script's choices are in settings.json; a run without changes rewrites nothing
   clamped       {"uiScale": 500, "screenShake": "loud"}: the run starts at 150 and 100, one step down saves 145
-  damaged_kept  settings.json is not JSON: it becomes settings.json.corrupt-1, the run goes on
+  damaged_kept  settings.json is not JSON: the defaults are used, the file stays until a change is saved,
+                which keeps it as settings.json.corrupt-1
   f11_kept      a window (under xvfb-run, keys sent by xdotool): F11 goes fullscreen and the file says so
                 at once, F11 again back; --windowed for a run leaves the file's choice alone
 """
@@ -72,18 +73,20 @@ elif CASE == "clamped":
     # From the defaults' 100 a step down is 90; from the clamped 150 it is 145.
     expect(settings(), screenShake=90, uiScale=145, theme="dark")
 elif CASE == "damaged_kept":
+    damaged = '{"uiScale": 120,'
     with open(FILE, "w") as f:
-        f.write('{"uiScale": 120,')
+        f.write(damaged)
     log = run(frames=30)
     aside = FILE + ".corrupt-1"
-    if "unreadable" not in log or not os.path.exists(aside):
-        fail(f"the damaged file was not set aside:\n{log}\n{os.listdir(DATA)}")
-    with open(aside) as f:
-        if f.read() != '{"uiScale": 120,':
-            fail("the copy kept aside is not the damaged file")
-    if os.path.exists(FILE):
-        fail("a run without changes wrote a settings file")
+    if "unreadable" not in log:
+        fail(f"no warning for the damaged file:\n{log}")
+    with open(FILE) as f:
+        if f.read() != damaged or os.path.exists(aside):
+            fail("a run that changed nothing touched the damaged file")
     run(SCRIPT)
+    with open(aside) as f:
+        if f.read() != damaged:
+            fail("the copy kept aside is not the damaged file")
     expect(settings(), uiScale=95)
 elif CASE == "f11_kept":
     if not shutil.which("xdotool") or not os.environ.get("DISPLAY"):

@@ -58,15 +58,12 @@ SettingsStore::SettingsStore(const DataFolder& folder) : folder_(&folder) {
     error = read.error;
   }
   if (!text || !read.ok) {
-    // Nothing of it is usable: it goes aside whole, for whoever wants to see what it held, and
-    // the next save starts a fresh file.
-    std::string asideError;
-    const std::optional<std::string> aside = folder.setAside(kFileName, &asideError);
-    if (aside)
-      log::warn("Settings file {} is unreadable ({}); using the defaults, the file is kept as {}", path, error, *aside);
-    else
-      log::warn("Settings file {} is unreadable ({}) and cannot be set aside ({}); using the defaults", path, error,
-                asideError);
+    // Nothing of it is usable. It goes aside whole before the next save, for whoever wants to see
+    // what it held; merely starting the app (or a tool that only looks) changes nothing on disk.
+    damagedFileInPlace_ = true;
+    log::warn("Settings file {} is unreadable ({}); using the defaults, and the file is set aside before the next "
+              "save",
+              path, error);
     return;
   }
   if (!read.wrongTypes.empty())
@@ -151,6 +148,16 @@ bool SettingsStore::save() {
     return true;
   }
   std::string error;
+  if (damagedFileInPlace_) {
+    const std::optional<std::string> aside = folder_->setAside(kFileName, &error);
+    if (!aside) {
+      log::error("Settings not saved: the damaged {} cannot be set aside ({})", folder_->file(kFileName).string(),
+                 error);
+      return false;
+    }
+    log::info("The damaged settings file is kept as {}", *aside);
+    damagedFileInPlace_ = false;
+  }
   if (!folder_->writeText(kFileName, toText(values_, extras_), &error)) {
     log::error("Settings not saved to {}: {}", folder_->file(kFileName).string(), error);
     return false;

@@ -8,9 +8,11 @@
 // Fields this build does not know are kept and written back as they were, so that a newer
 // build's choices survive a run of an older one.
 //
-// A file that cannot be read at all (not JSON, not an object, not a regular file) is set aside as
-// "settings.json.corrupt-<n>" when the store opens, and the defaults are used. save() writes the
-// file atomically (DataFolder::writeText), so a failed save leaves the old file whole.
+// A file that cannot be read at all (not JSON, not an object, not a regular file) leaves the
+// defaults in use; the next save first sets it aside as "settings.json.corrupt-<n>"
+// (DataFolder::setAside), and refuses to write over it while that cannot be done, so that
+// starting the app alone changes nothing on disk. save() writes the file atomically
+// (DataFolder::writeText), so a failed save leaves the old file whole.
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Settings.hpp"
 
@@ -34,8 +36,8 @@ public:
   // The values differ from what the file holds (or would hold, for a store without one).
   bool changed() const { return !(values_ == stored_); }
 
-  // Writes the values (clamped first) when they changed since the last load or save; true when
-  // the file then holds them. A failure is logged and leaves the old file in place.
+  // Writes the values (clamped first) when they changed since the last load or save; false only
+  // when a write was due and failed, which is logged and leaves the old file in place.
   bool save();
 
   // What the file would hold for these values and extra fields.
@@ -54,8 +56,9 @@ public:
 private:
   const DataFolder* folder_ = nullptr;
   Settings values_;
-  Settings stored_;           // what the file holds
-  std::string extras_ = "{}"; // fields of the file this build does not know
+  Settings stored_;                 // what the file holds
+  std::string extras_ = "{}";       // fields of the file this build does not know
+  bool damagedFileInPlace_ = false; // the file read was unusable and is not set aside yet
 };
 
 } // namespace dr

@@ -93,26 +93,44 @@ TEST(SettingsStore, ClampsAndWrongTypesAreReportedOnceEachWhenLoaded) {
   EXPECT_FALSE(std::filesystem::exists(folder.file(std::string(SettingsStore::kFileName) + ".corrupt-1")));
 }
 
-TEST(SettingsStore, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed) {
+TEST(SettingsStore, AnUnreadableFileIsKeptAsideAtTheNextSaveAndTheDefaultsAreUsed) {
   for (const char* text : {"{\"uiScale\": 120", "[1, 2]", "", "\"settings\""}) {
     SCOPED_TRACE(text);
     test::TempDir dir;
     DataFolder folder(dir.path);
-    writeRaw(folder.file(SettingsStore::kFileName), text);
+    const auto file = folder.file(SettingsStore::kFileName);
+    const auto aside = folder.file(std::string(SettingsStore::kFileName) + ".corrupt-1");
+    writeRaw(file, text);
     test::LogCatcher log;
     SettingsStore store(folder);
     EXPECT_EQ(store.values(), Settings{});
     EXPECT_EQ(log.count("unreadable"), 1);
-    const auto aside = folder.file(std::string(SettingsStore::kFileName) + ".corrupt-1");
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(readRaw(aside), text);
-    EXPECT_FALSE(folder.exists(SettingsStore::kFileName));
-    // The next save starts a fresh file; the damaged one stays where it was put.
+    EXPECT_TRUE(store.save()) << "nothing changed: nothing to write";
+    EXPECT_EQ(readRaw(file), text) << "loading and an idle save leave the file as it was";
+    // A change goes to a fresh file; the damaged one is kept beside it.
     store.values().uiScale = 90;
     ASSERT_TRUE(store.save());
-    EXPECT_EQ(SettingsStore(folder).values().uiScale, 90);
     EXPECT_EQ(readRaw(aside), text);
+    EXPECT_EQ(SettingsStore(folder).values().uiScale, 90);
   }
+}
+
+TEST(SettingsStore, ADamagedFileThatCannotBeSetAsideIsNotWrittenOver) {
+  test::TempDir dir;
+  auto ops = std::make_shared<dr::FailingFileOps>();
+  DataFolder folder(dir.path, ops);
+  writeRaw(folder.file(SettingsStore::kFileName), "{oops");
+  SettingsStore store(folder);
+  store.values().colourSafe = true;
+  ops->fail(dr::FileCall::Link, EPERM);
+  test::LogCatcher log;
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(log.count("cannot be set aside"), 1);
+  EXPECT_EQ(readRaw(folder.file(SettingsStore::kFileName)), "{oops");
+  ops->clear(dr::FileCall::Link);
+  EXPECT_TRUE(store.save());
+  EXPECT_EQ(readRaw(folder.file(std::string(SettingsStore::kFileName) + ".corrupt-1")), "{oops");
+  EXPECT_TRUE(SettingsStore(folder).values().colourSafe);
 }
 
 TEST(SettingsStore, ValuesAndBindingsSurviveASaveVerbatim) {
