@@ -1,11 +1,11 @@
 #pragma once
 // DesktopFrontEnd: the windowed game loop. Each pass: SDL events into the input feed (F11
-// toggles fullscreen), beforeStep, one World::step, afterStep, gathering what to draw, the swap
-// that shows the previous pass's picture, then the 3D scene, the UI, the scene wipe and pending
-// screen captures; a sleep holds the frame rate at the player's frame cap when one is set, else
-// without vsync at Time::targetFrameRate (60 when the game leaves it to the display), and a pass with time to spare
-// shows its picture before sleeping. Showing a picture one step late lets a software driver finish drawing it while the
-// next step runs.
+// toggles fullscreen and tells onFullscreenToggled), beforeStep, one World::step, afterStep,
+// gathering what to draw, the swap that shows the previous pass's picture, then the 3D scene, the
+// UI, the scene wipe and pending screen captures; a sleep holds the frame rate at the player's
+// frame cap when one is set, else without vsync at Time::targetFrameRate (60 when the game leaves
+// it to the display), and a pass with time to spare shows its picture before sleeping. Showing a
+// picture one step late lets a software driver finish drawing it while the next step runs.
 //
 // Frame times follow the clock, or with fixedStep are 1/60 s whatever the clock says: as fast as
 // the machine draws (screenshots, tests), or with `paced` held to real time (recorded and replayed
