@@ -93,6 +93,14 @@ void installStorage(dr::World& world, const Options& o, bool recordServices = tr
     world.addSystem<dr::Services>();
 }
 
+// What of the player's settings the window obeys, to tell when one changed.
+struct DisplaySettings {
+  bool fullscreen = false;
+  bool vsync = true;
+  int frameCap = 0;
+  static DisplaySettings of(const dr::Settings& s) { return {s.fullscreen, s.vsync, s.frameCap}; }
+};
+
 // The save made when the app quits (the window closed, a quit signal, the last of --frames): the
 // profile reaches storage if it changed since it was loaded or last saved. A failure is logged by
 // the store and does not change how the app exits.
@@ -175,7 +183,6 @@ int runWindowed(const Options& o) {
   dr::FrontEndConfig cfg;
   cfg.width = o.width;
   cfg.height = o.height;
-  cfg.fullscreen = o.fullscreen && !o.windowed;
   cfg.screenshot = o.screenshot;
   cfg.screenshotEvery = o.screenshotEvery;
   cfg.screenshotDir = o.screenshotDir;
@@ -199,12 +206,36 @@ int runWindowed(const Options& o) {
   cfg.liveInput = o.input.empty();
   cfg.icon = icon::paint(kWindowIconSize);
   cfg.appId = kAppId;
+  // The storage comes first: the window opens as the player's settings say. The front end is
+  // made before the world so that the world (and the sound device it closes) goes first.
   dr::DesktopFrontEnd frontEnd;
-  cfg.beforeStep = [&](dr::World& w) { session.beforeStep(w, frontEnd.feed()); };
+  dr::World world(chooseSeed(o));
+  installStorage(world, o);
+  dr::SettingsStore& settings = world.system<dr::AppStorage>()->settings();
+  DisplaySettings shown = DisplaySettings::of(settings.values());
+  // --fullscreen and --windowed choose for this run only; the file keeps the player's choice.
+  cfg.fullscreen = o.fullscreen ? true : o.windowed ? false : shown.fullscreen;
+  cfg.vsync = shown.vsync;
+  cfg.frameCap = shown.frameCap;
+  cfg.beforeStep = [&](dr::World& w) {
+    // A setting changed since the last frame (the options panel) reaches the window.
+    const DisplaySettings now = DisplaySettings::of(settings.values());
+    if (now.fullscreen != shown.fullscreen) frontEnd.setFullscreen(now.fullscreen);
+    if (now.vsync != shown.vsync) frontEnd.setVsync(now.vsync);
+    if (now.frameCap != shown.frameCap) frontEnd.setFrameCap(now.frameCap);
+    shown = now;
+    session.beforeStep(w, frontEnd.feed());
+  };
   std::string scene;
   cfg.afterStep = [&](dr::World& w) {
     session.afterStep(w);
     noteScene(w, scene);
+  };
+  // F11 is the player's choice too: it is kept at once.
+  cfg.onFullscreenToggled = [&](bool on) {
+    settings.values().fullscreen = on;
+    shown.fullscreen = on;
+    settings.save();
   };
   std::string error;
   if (!frontEnd.open(cfg, error)) {
@@ -212,13 +243,11 @@ int runWindowed(const Options& o) {
               << "Without a window the game still runs headless: deadrise --headless\n";
     return 1;
   }
-  dr::World world(chooseSeed(o));
   frontEnd.attach(world);
   // Sound: every clip synthesised up front, then the sound card (none: the game runs silent,
   // with one log line). The world closes the device before the window goes.
   dr::SoundBank::load();
   dr::openAudioDevice(world);
-  installStorage(world, o);
   scenes::registerAll(world);
   if (!scenes::openGame(world, o.scene)) return 2;
   // A replayed session plays the focus changes it recorded, not the window's own.

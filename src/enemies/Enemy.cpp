@@ -338,7 +338,7 @@ void Enemy::Hit(float p, bool crit) {
 // A floating number over the enemy: presentation only, drawn from no random numbers, so runs
 // with and without it play the same.
 void Enemy::showDamage(float p, bool crit) {
-  if (damageText.empty() || DamageNumber::switchedOff || p <= 0 || object().pendingRemoval()) return;
+  if (damageText.empty() || !DamageNumber::Shown(world()) || p <= 0 || object().pendingRemoval()) return;
   const dr::SceneObject* point = hitPoint.get();
   const dr::Vec3 at =
       (point ? point->transform().position() : transform().position()) + dr::Vec3(0, kDamageTextRise, 0);

@@ -5,6 +5,7 @@
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/widgets/Widget.hpp"
+#include "ui/SettingsEffects.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,18 @@ void EnemyHP::UpdateHP(float curHP, float maxHP, bool b) {
 
 void EnemyHP::onEnable() {
   if (const dr::SceneObject* t = target.get()) transform().setPosition(t->transform().position() + pos);
+  applyPalette();
+}
+
+void EnemyHP::applyPalette() {
+  const bool safe = SettingsEffects::ColourSafe(world());
+  dr::Widget* w = mainSK.get();
+  if (!w || safe == safeShown_) return;
+  if (safe)
+    w->setPartColor("red", SettingsEffects::kSafeEnemyBar);
+  else
+    w->clearPartColor("red");
+  safeShown_ = safe;
 }
 
 void EnemyHP::update() {
@@ -58,4 +71,5 @@ void EnemyHP::update() {
   curWhiteTrack = dr::lerp(curWhiteTrack, whiteFrame, kWhiteRate * world().time().deltaTime);
   if (std::abs(curWhiteTrack - whiteFrame) < kSnap) curWhiteTrack = whiteFrame;
   if (whiteBar) whiteBar->trackTime = curWhiteTrack;
+  applyPalette(); // the pause panel may switch it while the bar is up
 }

@@ -9,8 +9,10 @@
 // bar then follows `target` at `pos` above it. The enemy shows it from the first hit, refreshes
 // it after every change of health (UpdateHP) and removes it at death.
 //
-// Hooks: onEnable (to its place at once), update (follows the target; the white fill's easing; goes when the target has
-// gone).
+// With the colour-safe palette the health fill is orange instead of red (SettingsEffects).
+//
+// Hooks: onEnable (to its place at once, the palette), update (follows the target; the white
+// fill's easing; the palette; goes when the target has gone).
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -54,6 +56,9 @@ protected:
   void update() override;
 
 private:
+  bool safeShown_ = false; // the bar wears the colour-safe fill
+  void applyPalette();
+
   // The scene's main camera, looked up once per world rather than at every enemy's placement.
   static inline dr::WorldValue<dr::Ref<dr::SceneObject>> camera_;
 };

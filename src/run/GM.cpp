@@ -15,6 +15,7 @@
 #include "run/Spawner.hpp"
 #include "run/Upgrade.hpp"
 #include "ui/PlayerHP.hpp"
+#include "ui/SettingsEffects.hpp"
 #include "ui/ShakeTransform.hpp"
 #include "ui/TextAnim.hpp"
 
@@ -231,8 +232,9 @@ void GM::update() {
       if (dr::Image* blood = playerBlood.get()) {
         dr::Color& c = blood->color;
         const float t = 8 * dt;
-        c = {lerp01(c.r, c1.r, t), lerp01(c.g, c1.g, t), lerp01(c.b, c1.b, t), lerp01(c.a, c1.a, t)};
-        const float dr = c.r - c1.r, dg = c.g - c1.g, db = c.b - c1.b, da = c.a - c1.a;
+        const dr::Color rest = SettingsEffects::Pick(world(), c1, SettingsEffects::kSafeHitFlash);
+        c = {lerp01(c.r, rest.r, t), lerp01(c.g, rest.g, t), lerp01(c.b, rest.b, t), lerp01(c.a, rest.a, t)};
+        const float dr = c.r - rest.r, dg = c.g - rest.g, db = c.b - rest.b, da = c.a - rest.a;
         if (dr * dr + dg * dg + db * db + da * da < 1e-10f) hitPlayer = false;
       } else {
         hitPlayer = false;
@@ -273,7 +275,8 @@ void GM::endStop() {
 void GM::FlashOverlay() {
   hitTimer = 0.2f;
   hitPlayer = true;
-  if (dr::Image* blood = playerBlood.get()) blood->color = c2;
+  if (dr::Image* blood = playerBlood.get())
+    blood->color = SettingsEffects::Pick(world(), c2, SettingsEffects::kSafeHitFlash);
 }
 
 int32_t GM::currentDay() const { return spawner ? spawner->curDay : 1; }

@@ -73,8 +73,8 @@ private:
   bool hitPlayer = false; // the overlay is fading back
 
 public:
-  dr::Color c1{1, 0, 0, 0};    // the overlay's resting colour
-  dr::Color c2{1, 0, 0, 0.5f}; // the overlay's colour at a hit
+  dr::Color c1{1, 0, 0, 0};    // the overlay's resting colour (its hue blue with the colour-safe palette)
+  dr::Color c2{1, 0, 0, 0.5f}; // the overlay's colour at a hit (the same)
 
 private:
   float hitTimer = 0; // seconds before the overlay fades, >= 0

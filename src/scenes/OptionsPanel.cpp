@@ -11,9 +11,11 @@
 #include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
 #include "scenes/ControlsPanel.hpp"
+#include "scenes/MoreOptionsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
 #include "ui/Controls.hpp"
+#include "ui/MoreOptions.hpp"
 #include "ui/Options.hpp"
 
 #include <array>
@@ -56,6 +58,10 @@ constexpr float kMarkGrow = 22;    // the selection mark stands out this far aro
 constexpr float kBottomRow = -282;
 constexpr Vec2 kBottomSize{370, 100};
 constexpr float kBottomGap = 410;
+
+// The button to the other settings, at the header's right end.
+constexpr Vec2 kMoreSize{170, 84};
+constexpr float kMoreX = kPanel.x / 2 - kMoreSize.x / 2 - 30;
 
 constexpr const char* kQualityAnimations[] = {"lowQuality", "normalQuality", "highQuality"};
 
@@ -186,6 +192,11 @@ Options& buildOptionsPanel(World& w, SceneObject& parent, bool inLevel) {
 
   kit::label(w, window, "Title", {.pos = {0, kHeaderY}, .size = {600, 90}}, Look::Title,
              inLevel ? "PAUSED" : "OPTIONS");
+  // The player's other settings, in a window of their own.
+  options.more = &buildMoreOptions(w, root, window);
+  kit::Button more =
+      kit::button(w, window, "MoreButton", {.pos = {kMoreX, kHeaderY}, .size = kMoreSize}, Look::Button, "MORE");
+  more.target.bindClick(*options.more, "MoreBtnClick");
 
   caption(w, window, "SoundCaption", kSoundRow, "SOUND");
   options.soundOn = &switchRow(w, window, options, "SoundButton", kSoundRow, "SoundBtnClick");

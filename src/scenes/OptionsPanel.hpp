@@ -1,6 +1,7 @@
 #pragma once
 // The options panel: a dark backdrop and a window with the sound and music switches, the three
-// quality levels and, in a level, the pause panel's resume and give-up buttons. Its widget
+// quality levels, the MORE button to the player's other settings (MoreOptionsPanel) and, in a
+// level, the pause panel's resume and give-up buttons. Its widget
 // ("OptionsWidget" data) opens the window ("start"), marks the chosen quality ("lowQuality",
 // "normalQuality", "highQuality"), slides the two switches ("musicBtnOn", "musicBtnOff",
 // "soundBtnOn", "soundBtnOff") and shows the give-up button's plate ("menuBtn", frozen).

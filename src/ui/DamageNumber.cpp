@@ -1,11 +1,17 @@
 #include "ui/DamageNumber.hpp"
 
+#include "platform/storage/Settings.hpp"
 #include "platform/ui/Outline.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/SettingsEffects.hpp"
 #include "ui/ShowText.hpp"
 
 #include <charconv>
 #include <cmath>
+
+bool DamageNumber::Shown(dr::World& world) {
+  return !switchedOff.in(world) && SettingsEffects::Of(world).damageNumbers;
+}
 
 std::string DamageNumber::Format(float damage) {
   char buf[32];

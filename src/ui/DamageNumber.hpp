@@ -12,11 +12,17 @@
 #include <string>
 
 class ShowText;
+namespace dr {
+class World;
+}
 
 class DamageNumber : public dr::Component {
 public:
-  // Damage numbers are shown unless this is set (the one switch a settings option needs).
+  // Damage numbers are shown unless this is set (tools and benchmarks) or the player's settings
+  // turn them off.
   static inline dr::WorldValue<bool> switchedOff;
+  // Whether hits in `world` show their numbers.
+  static bool Shown(dr::World& world);
 
   dr::Ref<ShowText> showText;            // preset: the floating text that carries the number
   dr::Color color{1, 1, 1, 1};           // preset: text colour of an ordinary hit

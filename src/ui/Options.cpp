@@ -14,6 +14,8 @@
 #include "profile/SoundManager.hpp"
 #include "run/GM.hpp"
 #include "ui/Controls.hpp"
+#include "ui/MoreOptions.hpp"
+#include "ui/SettingsEffects.hpp"
 
 dr::WorldInstance<Options> Options::instance;
 
@@ -62,6 +64,7 @@ void Options::start() {
     ApplyMusic();
     ApplyQuality();
   }
+  SettingsEffects::Apply(world());
   if (dr::Widget* w = mainSK.get()) {
     dr::TrackEntryPtr giveUp = w->state().setAnimation(4, "menuBtn", false);
     giveUp->timeScale = 0;
@@ -88,7 +91,10 @@ void Options::update() {
                         in.padButton(dr::PadButton::Start).down || (open_ && in.padButton(dr::PadButton::B).down);
   if (!pauseKey) return;
   if (open_) {
-    CloseBtnClick();
+    if (MoreOptions* m = more.get(); m && m->isOpen())
+      m->Close(); // back to the options window
+    else
+      CloseBtnClick();
     escapeFrame_ = world().time().frameCount;
   } else if (type == kLevel) {
     OptionsBtnClick();
@@ -130,6 +136,7 @@ void Options::Open(bool click) {
 
 void Options::CloseBtnClick() {
   if (!open_) return;
+  if (MoreOptions* m = more.get()) m->Close();
   PlayClick();
   if (type == kLevel) releaseTime();
   if (dr::Widget* w = mainSK.get()) w->state().setEmptyAnimation(0, 0);

@@ -5,10 +5,14 @@
 // widget shows each control's state on its own track (0 opening, 1 quality, 2 music, 3 sound,
 // 4 the give-up button, frozen).
 //
+// Its "MORE" button opens the player's other settings (MoreOptions) over the window; Escape then
+// closes that window first, and closing the panel closes it too.
+//
 // Hooks: awake (becomes `instance`), start (links the run and the profile, applies the stored
-// settings, hides the panel, listens to the window's focus), update (Escape, the Pause key and
-// the gamepad's Start open and close the pause panel, unless the controls panel over it is open;
-// a gamepad unplugged pauses; the close completes on the frame after the close button), onDestroy.
+// settings and the player's settings file, hides the panel, listens to the window's focus),
+// update (Escape, the Pause key and the gamepad's Start open and close the pause panel, unless the
+// controls panel over it is open; a gamepad unplugged pauses; the close completes on the frame
+// after the close button), onDestroy.
 // Reads and writes Main (isSound, isMusic, curQuality) and the world's time scale; writes the
 // mixer's "SoundVolume" and "MusicVolume" and the render settings' quality. Saves the profile
 // when a changed panel closes.
@@ -30,6 +34,7 @@ class Widget;
 } // namespace dr
 class GM;
 class Main;
+class MoreOptions;
 
 class Upgrades;
 
@@ -54,6 +59,7 @@ public:
   dr::Ref<Upgrades> upgrades;
   dr::Ref<dr::SceneObject> menuBtn; // preset: the give-up button, shown only when `type` is 2
   int type = kMenu;                 // 1 in the menu scene, 2 in a level
+  dr::Ref<MoreOptions> more;        // preset: the window of the other settings
 
   void OptionsBtnClick();
   void CloseBtnClick();

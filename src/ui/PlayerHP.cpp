@@ -5,6 +5,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/widgets/Widget.hpp"
 #include "run/GM.hpp"
+#include "ui/SettingsEffects.hpp"
 
 #include <cmath>
 #include <string>
@@ -59,7 +60,17 @@ void PlayerHP::update() {
   if (dr::Text* t = hpText.get()) {
     const dr::Color white{1, 1, 1, 1};
     const GM* run = gm.get();
-    t->color = run && run->lowHP ? dr::lerp(white, sinColor, triangle(kPulseRate * time.time)) : white;
+    const dr::Color pulse = SettingsEffects::Pick(world(), sinColor, SettingsEffects::kSafeLowPulse);
+    t->color = run && run->lowHP ? dr::lerp(white, pulse, triangle(kPulseRate * time.time)) : white;
+  }
+  // The bar's fill follows the palette, also when it changes while the bar is shown.
+  const bool safe = SettingsEffects::ColourSafe(world());
+  if (dr::Widget* w = mainSK.get(); w && safe != safeShown_) {
+    if (safe)
+      w->setPartColor("red", SettingsEffects::kSafePlayerBar);
+    else
+      w->clearPartColor("red");
+    safeShown_ = safe;
   }
   if (redBar) redBar->trackTime = dr::lerp(redBar->trackTime, targetFrame, time.deltaTime * kBarRate);
 }

@@ -4,7 +4,10 @@
 // (0.053333335) or hide (0) the block shield's icon. The text reads "73 / 120" and pulses toward
 // `sinColor` three times a second while health is low.
 //
-// Hooks: start (takes GM::instance), update (the text's colour and the bar easing to its goal).
+// With the colour-safe palette the fill is blue and the pulse orange (SettingsEffects).
+//
+// Hooks: start (takes GM::instance), update (the text's colour, the palette, the bar easing to
+// its goal).
 // Called by: the run manager (Init at the run's start, UpdateHP on every hit and heal, SetShield
 // when the shield rises or is spent).
 #include "platform/core/Component.hpp"
@@ -36,6 +39,7 @@ public:
 
 private:
   dr::TrackEntryPtr shieldTrack;
+  bool safeShown_ = false; // the bar wears the colour-safe fill
 
 public:
   void Init(float curHP, float maxHP);

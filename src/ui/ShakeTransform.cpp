@@ -3,6 +3,7 @@
 #include "platform/anim/PerlinNoise.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
+#include "ui/SettingsEffects.hpp"
 
 void ShakeTransform::ShakeEvent::Update(float dt) {
   timeRemaining -= dt;
@@ -35,6 +36,8 @@ void ShakeTransform::lateUpdate() {
     if (!e.IsAlive()) shakeEvents.erase(shakeEvents.begin() + static_cast<std::ptrdiff_t>(i)); // counts this frame
     (moves ? position : rotation) += noise;
   }
-  transform().localPosition = position;
-  transform().setLocalEulerAngles(rotation);
+  // The player's shake strength scales what is shown, not the shakes themselves.
+  const float keep = SettingsEffects::ShakeScale(world());
+  transform().localPosition = position * keep;
+  transform().setLocalEulerAngles(rotation * keep);
 }

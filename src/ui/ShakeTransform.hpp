@@ -2,8 +2,9 @@
 // ShakeTransform: stacks any number of noise-driven shakes and puts their sum on its object's
 // local position and rotation, so the shaken object is a child whose rest pose is the origin.
 //
-// Hooks: lateUpdate (advances every shake, drops the finished ones, writes the sums; with no
-// shake both are zero). Called by: GM::ShakeScreen (AddShakeEvent with the run's shake).
+// Hooks: lateUpdate (advances every shake, drops the finished ones, writes the sums scaled by the
+// player's screen-shake setting; with no shake both are zero).
+// Called by: GM::ShakeScreen (AddShakeEvent with the run's shake).
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "ui/ShakeTransformEventData.hpp"

@@ -29,12 +29,13 @@ float dbToGain(float db) {
 }
 
 namespace {
-enum class Param { MusicVolume, SoundVolume, MasterPitch, None };
+enum class Param { MusicVolume, SoundVolume, MasterPitch, MasterVolume, None };
 
 Param findParam(std::string_view name) {
   if (name == "MusicVolume") return Param::MusicVolume;
   if (name == "SoundVolume") return Param::SoundVolume;
   if (name == "MasterPitch") return Param::MasterPitch;
+  if (name == "MasterVolume") return Param::MasterVolume;
   return Param::None;
 }
 } // namespace
@@ -51,6 +52,9 @@ bool AudioMixer::setFloat(std::string_view name, float value) {
     break;
   case Param::MasterPitch:
     masterPitch_ = std::clamp(value, minPitch, maxPitch);
+    break;
+  case Param::MasterVolume:
+    volumeDb_[static_cast<int>(AudioGroup::Master)] = std::clamp(value, minDb, maxDb);
     break;
   case Param::None:
     break;
@@ -69,6 +73,9 @@ bool AudioMixer::getFloat(std::string_view name, float& value) const {
     return true;
   case Param::MasterPitch:
     value = masterPitch_;
+    return true;
+  case Param::MasterVolume:
+    value = groupVolumeDb(AudioGroup::Master);
     return true;
   case Param::None:
     return false;

@@ -4,6 +4,7 @@
 //   "MusicVolume"  Music group volume in dB, -80 (silent) .. 20, default 0
 //   "SoundVolume"  Sound group volume in dB, -80 (silent) .. 20, default 0
 //   "MasterPitch"  playback-speed factor of the whole mix, 0.01 .. 10, default 1
+//   "MasterVolume" Master group volume in dB, -80 (silent) .. 20, default 0
 // The mixer is plain state on the game thread; the audio system reads it every frame, keeps
 // headless sources' clocks with "MasterPitch" and forwards changes to the output.
 #include <cstdint>

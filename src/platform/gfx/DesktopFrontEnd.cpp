@@ -101,7 +101,10 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
       break;
     default:
       if (!config_.liveInput) break;
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) window_->toggleFullscreen();
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
+        window_->toggleFullscreen();
+        if (config_.onFullscreenToggled) config_.onFullscreenToggled(window_->fullscreen());
+      }
       sdlInput_->handle(ev, feed_, world.input());
       break;
     }
@@ -177,6 +180,15 @@ bool DesktopFrontEnd::frame(World& world, float delta) {
   return true;
 }
 
+void DesktopFrontEnd::setFullscreen(bool on) {
+  if (window_ && window_->fullscreen() != on) window_->setFullscreen(on);
+}
+
+void DesktopFrontEnd::setVsync(bool on) {
+  config_.vsync = on;
+  if (window_) window_->setVsync(on && !config_.fixedStep);
+}
+
 void DesktopFrontEnd::present() {
   if (!presentPending_) return;
   window_->swap();
@@ -198,9 +210,9 @@ int DesktopFrontEnd::run(World& world) {
     if (wasMinimized && !minimized_) last = clock::now(); // no jump after a restore
     if (reached()) break;
 
-    // Frame cap: vsync paces us unless the game asked for a rate of its own or there is none;
-    // paced fixed steps go at the rate they step.
-    const int target = config_.fixedStep ? 60 : world.time().targetFrameRate;
+    // Frame cap: the player's cap when set; else vsync paces us unless the game asked for a rate
+    // of its own or there is none; paced fixed steps go at the rate they step.
+    const int target = config_.fixedStep ? 60 : config_.frameCap > 0 ? config_.frameCap : world.time().targetFrameRate;
     const bool cap = config_.fixedStep ? config_.paced : (target > 0 || !window_->vsync());
     if (cap) {
       const auto period = std::chrono::duration<double>(1.0 / (target > 0 ? target : 60));

@@ -1,11 +1,11 @@
 #pragma once
 // DesktopFrontEnd: the windowed game loop. Each pass: SDL events into the input feed (F11
-// toggles fullscreen), beforeStep, one World::step, afterStep, gathering what to draw, the swap
-// that shows the previous pass's picture, then the 3D scene, the UI, the scene wipe and pending
-// screen captures; without vsync a sleep holds the frame rate at Time::targetFrameRate (60 when
-// the game leaves it to the display), and a pass with time to spare shows its picture before
-// sleeping. Showing a picture one step late lets a software driver finish drawing it while the
-// next step runs.
+// toggles fullscreen and tells onFullscreenToggled), beforeStep, one World::step, afterStep,
+// gathering what to draw, the swap that shows the previous pass's picture, then the 3D scene, the
+// UI, the scene wipe and pending screen captures; a sleep holds the frame rate at the player's
+// frame cap when one is set, else without vsync at Time::targetFrameRate (60 when the game leaves
+// it to the display), and a pass with time to spare shows its picture before sleeping. Showing a
+// picture one step late lets a software driver finish drawing it while the next step runs.
 //
 // Frame times follow the clock, or with fixedStep are 1/60 s whatever the clock says: as fast as
 // the machine draws (screenshots, tests), or with `paced` held to real time (recorded and replayed
@@ -45,13 +45,15 @@ struct FrontEndConfig {
   bool fixedStep = false;    // step 1/60 s frames whatever the clock says (screenshots, tests)
   bool paced = false;        // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
+  int frameCap = 0;          // frames per second at most, the player's choice; 0 leaves it to the game
   bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
   Pixels icon;               // the window's icon (RGBA); none when empty
   std::string appId;         // the desktop entry's name, for the window's class
   bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
-  std::function<void(World&)> beforeStep; // after the events, before each World::step
-  std::function<void(World&)> afterStep;  // after each World::step
+  std::function<void(bool fullscreen)> onFullscreenToggled; // after F11 switched the window
+  std::function<void(World&)> beforeStep;                   // after the events, before each World::step
+  std::function<void(World&)> afterStep;                    // after each World::step
 };
 
 class DesktopFrontEnd {
@@ -78,6 +80,11 @@ public:
   SceneRenderer& renderer() { return *renderer_; }
   // Where the window's input goes; its screen holds the window's sizes as of the last frame.
   InputFeed& feed() { return feed_; }
+  // The window's mode and pacing, changed while it runs (the player's settings). Fixed steps
+  // keep vsync off whatever is asked.
+  void setFullscreen(bool on);
+  void setVsync(bool on);
+  void setFrameCap(int framesPerSecond) { config_.frameCap = framesPerSecond > 0 ? framesPerSecond : 0; }
   // Shows the last drawn picture if it is not shown yet.
   void present();
   // Milliseconds the last frame() call took.

@@ -86,12 +86,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     }
     log::warn("the graphics driver has no OpenGL 3.3 core; drawing with the software renderer");
   }
-  if (config.vsync) {
-    win->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    if (!win->vsync_) log::info("vsync is not available; capping the frame rate instead");
-  } else {
-    SDL_GL_SetSwapInterval(0);
-  }
+  win->setVsync(config.vsync);
   return win;
 }
 
@@ -120,6 +115,16 @@ void Window::setFullscreen(bool on) {
     fullscreen_ = on;
   else
     log::warn("cannot switch fullscreen: {}", SDL_GetError());
+}
+
+void Window::setVsync(bool on) {
+  if (on) {
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) log::info("vsync is not available; capping the frame rate instead");
+  } else {
+    SDL_GL_SetSwapInterval(0);
+    vsync_ = false;
+  }
 }
 
 std::string Window::rendererName() const {

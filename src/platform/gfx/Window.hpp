@@ -41,6 +41,8 @@ public:
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  // Asks for vsync (adaptive first, then plain) or turns it off; vsync() tells what was granted.
+  void setVsync(bool on);
   SDL_Window* sdl() const { return window_; }
   // The GL renderer's name, for the log.
   std::string rendererName() const;

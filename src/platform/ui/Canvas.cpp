@@ -14,6 +14,13 @@ CanvasRegistry& CanvasRegistry::of(World& world) { return world.systemOrAdd<Canv
 void CanvasRegistry::add(Canvas& canvas) {
   const Ref<Canvas> ref(&canvas);
   if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+  canvas.uiScale_ = uiScale_;
+}
+
+void CanvasRegistry::setUiScale(float scale) {
+  uiScale_ = std::isfinite(scale) ? std::clamp(scale, kMinUiScale, kMaxUiScale) : 1.0f;
+  for (const Ref<Canvas>& c : canvases())
+    if (Canvas* canvas = c.get()) canvas->uiScale_ = uiScale_;
 }
 
 const std::vector<Ref<Canvas>>& CanvasRegistry::canvases() {
@@ -27,7 +34,7 @@ float Canvas::scaleFactor(glm::ivec2 screen) const {
   // as tall as the reference scales by 1 at match 0.5.
   const float w = std::log2(screen.x / referenceResolution.x);
   const float h = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(w + (h - w) * clamp01(matchWidthOrHeight));
+  return std::exp2(w + (h - w) * clamp01(matchWidthOrHeight)) * uiScale_;
 }
 
 Vec2 Canvas::canvasSize(glm::ivec2 screen) const {

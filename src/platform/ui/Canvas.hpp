@@ -1,7 +1,9 @@
 #pragma once
 // Canvas: the root of a UI tree. A screen-overlay canvas covers the window and is laid out at a
 // reference resolution scaled to the window ("scale with screen size": the factor blends the
-// width and height ratios in log space by matchWidthOrHeight). Overlay canvases draw in
+// width and height ratios in log space by matchWidthOrHeight) and by the world's UI scale (the
+// player's choice: a larger scale makes the canvas fewer units across, so anchored layouts keep
+// to their edges while everything grows). Overlay canvases draw in
 // sortingOrder (higher on top) after the 3D scene; within a canvas, later children draw on top.
 //
 // A world-space canvas (enemy health bars, floating texts) sits at its object's world position,
@@ -35,13 +37,18 @@ public:
   Ref<SceneObject> worldCamera;         // world space: the camera it faces (informative; the
                                         // renderer uses the camera it draws with)
 
-  // Canvas units to screen pixels for a window of this size (overlay canvases).
+  // Canvas units to screen pixels for a window of this size (overlay canvases), the UI scale
+  // included.
   float scaleFactor(glm::ivec2 screen) const;
   // The canvas's size in canvas units for a window of this size (overlay canvases).
   Vec2 canvasSize(glm::ivec2 screen) const;
 
 protected:
   void awake() override;
+
+private:
+  friend class CanvasRegistry;
+  float uiScale_ = 1; // the registry's UI scale, given to each canvas as it joins and changes
 };
 
 // Every canvas that has woken, in the order they woke, so that laying out and drawing the UI
@@ -50,13 +57,18 @@ protected:
 class CanvasRegistry : public WorldSystem {
 public:
   static constexpr SystemSlot kSlot = SystemSlot::Canvases;
+  static constexpr float kMinUiScale = 0.5f, kMaxUiScale = 2.0f;
   static CanvasRegistry& of(World& world);
+  // The player's UI size on every overlay canvas, 1 as laid out; kept within the bounds above.
+  void setUiScale(float scale);
+  float uiScale() const { return uiScale_; }
   void add(Canvas& canvas);
   // The live canvases; forgets removed ones.
   const std::vector<Ref<Canvas>>& canvases();
 
 private:
   std::vector<Ref<Canvas>> canvases_;
+  float uiScale_ = 1;
 };
 
 } // namespace dr

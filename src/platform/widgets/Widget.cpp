@@ -8,6 +8,7 @@ namespace dr {
 Widget::Widget(std::shared_ptr<const WidgetData> data) { setData(std::move(data)); }
 
 void Widget::setData(std::shared_ptr<const WidgetData> data) {
+  partColors_.clear(); // indices of the old data
   state_.setData(std::move(data));
   evaluate();
 }
@@ -24,7 +25,29 @@ void Widget::advance(float deltaTime) {
   evaluate();
 }
 
-void Widget::evaluate() { state_.apply(parts_); }
+void Widget::setPartColor(std::string_view name, Color rgb) {
+  const WidgetData* d = data();
+  const int i = d ? d->partIndex(name) : -1;
+  if (i < 0) return;
+  clearPartColor(name);
+  partColors_.emplace_back(i, rgb);
+  evaluate();
+}
+
+void Widget::clearPartColor(std::string_view name) {
+  const WidgetData* d = data();
+  const int i = d ? d->partIndex(name) : -1;
+  if (std::erase_if(partColors_, [i](const auto& p) { return p.first == i; }) > 0) evaluate();
+}
+
+void Widget::evaluate() {
+  state_.apply(parts_);
+  for (const auto& [i, c] : partColors_) {
+    if (i >= static_cast<int>(parts_.size())) continue;
+    Color& posed = parts_[static_cast<size_t>(i)].color;
+    posed = {c.r, c.g, c.b, posed.a};
+  }
+}
 
 void Widget::onEnable() { world().systemOrAdd<WidgetSystem>().add(*this); }
 

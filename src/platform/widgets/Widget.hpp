@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dr {
@@ -29,6 +30,12 @@ public:
 
   float timeScale = 1;          // multiplies every track's playback, >= 0
   bool useUnscaledTime = false; // advance on real time instead of scaled game time
+
+  // Draws part `name` in `rgb` (its alpha still as posed) whatever the data and animations say,
+  // until cleared; a palette choice of the player's recolours a shared widget this way. An
+  // unknown name changes nothing.
+  void setPartColor(std::string_view name, Color rgb);
+  void clearPartColor(std::string_view name);
 
   // Posed parts, one per WidgetData part in its order, as of the last advance or evaluate().
   const std::vector<WidgetPartState>& parts() const { return parts_; }
@@ -48,6 +55,7 @@ protected:
 private:
   AnimationState state_;
   std::vector<WidgetPartState> parts_;
+  std::vector<std::pair<int, Color>> partColors_; // part index, colour in place of the posed one
 };
 
 } // namespace dr
