@@ -87,10 +87,20 @@ void installStorage(dr::World& world, const Options& o, bool recordServices = tr
   auto& storage = world.addSystem<dr::AppStorage>(o.mobile, dir);
   // A touch screen has no hover: on the phone build the pointer reaches buttons only while held.
   world.systemOrAdd<dr::UiSystem>().touchMode = o.mobile;
-  if (recordServices)
-    world.addSystem<dr::Services>(storage.folder()->path(), dr::ServiceSettings::load(storage.folder()->path()));
-  else
-    world.addSystem<dr::Services>();
+  dr::Services& services =
+      recordServices
+          ? world.addSystem<dr::Services>(storage.folder()->path(), dr::ServiceSettings::load(storage.folder()->path()))
+          : world.addSystem<dr::Services>();
+  // The player's settings that belong to the whole app: analytics on or off from the first event,
+  // and the key bindings, stored again at every change in the controls panel.
+  dr::SettingsStore& settings = storage.settings();
+  services.setAnalyticsEnabled(settings.values().analytics);
+  dr::Bindings& bindings = world.input().bindings();
+  bindings.fromMap(settings.values().bindings);
+  bindings.onChange = [&settings](const dr::Bindings& b) {
+    settings.values().bindings = b.toMap();
+    settings.save();
+  };
 }
 
 // What of the player's settings the window obeys, to tell when one changed.

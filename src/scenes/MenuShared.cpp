@@ -78,7 +78,7 @@ std::shared_ptr<const WidgetData> buttonGlow(Vec2 size) {
 Transition& buildMenuEffects(World& w, SceneObject& canvas) {
   Transition& wipe = buildWipe(w, &canvas);
   w.createObject("FPSDisplay").addComponent<FPSDisplay>().visible = kShowFramesPerSecond;
-  w.createObject("ScreenshotUtility").addComponent<ScreenshotUtility>();
+  w.createObject("ScreenshotUtility").addComponent<ScreenshotUtility>().m_ScreenshotKey = ScreenshotUtility::kGameKey;
   return wipe;
 }
 

@@ -6,8 +6,10 @@
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/TabGroup.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/ControlsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
+#include "ui/Controls.hpp"
 #include "ui/MoreOptions.hpp"
 
 #include <array>
@@ -59,8 +61,9 @@ const std::array<Row, 9> kRowsTable{{
 }};
 // clang-format on
 
-const std::array<kit::TabSpec, 3> kTabs{{{"GameTab", "GAME"}, {"VideoTab", "VIDEO"}, {"AudioTab", "AUDIO"}}};
-constexpr std::array<const char*, 3> kTabClicks{"GameTabClick", "VideoTabClick", "AudioTabClick"};
+const std::array<kit::TabSpec, 4> kTabs{
+    {{"GameTab", "GAME"}, {"VideoTab", "VIDEO"}, {"AudioTab", "AUDIO"}, {"KeysTab", "CONTROLS"}}};
+constexpr std::array<const char*, 4> kTabClicks{"GameTabClick", "VideoTabClick", "AudioTabClick", "KeysTabClick"};
 
 void stepper(World& w, SceneObject& page, MoreOptions& more, const Row& row, float y) {
   const std::string stem = row.name;
@@ -86,7 +89,7 @@ void toggle(World& w, SceneObject& page, MoreOptions& more, const Row& row, floa
 
 } // namespace
 
-MoreOptions& buildMoreOptions(World& w, SceneObject& root, SceneObject& optionsWindow) {
+MoreOptions& buildMoreOptions(World& w, SceneObject& root, SceneObject& optionsWindow, SceneObject& controlsParent) {
   SceneObject& window = kit::panel(w, root, "MoreWindow", {.size = kWindow}, Look::Window).object();
   auto& more = window.addComponent<MoreOptions>();
   more.window = &window;
@@ -100,7 +103,7 @@ MoreOptions& buildMoreOptions(World& w, SceneObject& root, SceneObject& optionsW
 
   std::array<int, MoreOptions::PageCount> used{};
   for (int p = 0; p < MoreOptions::PageCount; ++p) {
-    static constexpr const char* kPageNames[] = {"GamePage", "VideoPage", "AudioPage"};
+    static constexpr const char* kPageNames[] = {"GamePage", "VideoPage", "AudioPage", "KeysPage"};
     SceneObject& page = kit::element(w, window, kPageNames[p], kit::fill());
     more.pages[static_cast<size_t>(p)] = &page;
     for (const Row& row : kRowsTable) {
@@ -115,6 +118,15 @@ MoreOptions& buildMoreOptions(World& w, SceneObject& root, SceneObject& optionsW
         toggle(w, page, more, row, y);
     }
   }
+
+  // The key bindings' page: one row whose button opens the controls panel over everything.
+  SceneObject& keys = *more.pages[MoreOptions::Keys];
+  const float y = kRows[0];
+  kit::label(w, keys, "KeysCaption", {.pos = {kLeftEdge, y}, .size = {420, 70}, .pivot = {0, 0.5f}}, Look::Heading,
+             "KEY BINDINGS", TextAnchor::MiddleLeft);
+  kit::Button edit =
+      kit::button(w, keys, "ControlsButton", {.pos = {kSwitchX, y}, .size = kSwitchSize}, Look::Button, "EDIT");
+  edit.target.bindClick(buildControlsPanel(w, controlsParent), "ControlsBtnClick");
 
   kit::Button back =
       kit::button(w, window, "MoreCloseButton", {.pos = {0, kBackY}, .size = {300, 84}}, Look::Button, "BACK");

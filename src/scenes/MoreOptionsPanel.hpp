@@ -11,7 +11,8 @@ class MoreOptions;
 namespace scenes {
 
 // Builds the window, hidden, under `root` (the options panel's root), covering `optionsWindow`
-// while it is open.
-MoreOptions& buildMoreOptions(dr::World& world, dr::SceneObject& root, dr::SceneObject& optionsWindow);
+// while it is open. Its CONTROLS page opens the key bindings' panel, built under `controlsParent`.
+MoreOptions& buildMoreOptions(dr::World& world, dr::SceneObject& root, dr::SceneObject& optionsWindow,
+                              dr::SceneObject& controlsParent);
 
 } // namespace scenes

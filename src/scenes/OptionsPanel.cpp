@@ -10,11 +10,9 @@
 #include "platform/widgets/Widget.hpp"
 #include "platform/widgets/WidgetData.hpp"
 #include "profile/Main.hpp"
-#include "scenes/ControlsPanel.hpp"
 #include "scenes/MoreOptionsPanel.hpp"
 #include "scenes/kit/Buttons.hpp"
 #include "scenes/kit/Elements.hpp"
-#include "ui/Controls.hpp"
 #include "ui/MoreOptions.hpp"
 #include "ui/Options.hpp"
 
@@ -193,7 +191,7 @@ Options& buildOptionsPanel(World& w, SceneObject& parent, bool inLevel) {
   kit::label(w, window, "Title", {.pos = {0, kHeaderY}, .size = {600, 90}}, Look::Title,
              inLevel ? "PAUSED" : "OPTIONS");
   // The player's other settings, in a window of their own.
-  options.more = &buildMoreOptions(w, root, window);
+  options.more = &buildMoreOptions(w, root, window, parent);
   kit::Button more =
       kit::button(w, window, "MoreButton", {.pos = {kMoreX, kHeaderY}, .size = kMoreSize}, Look::Button, "MORE");
   more.target.bindClick(*options.more, "MoreBtnClick");
@@ -225,10 +223,6 @@ Options& buildOptionsPanel(World& w, SceneObject& parent, bool inLevel) {
         kit::button(w, window, "CloseButton", {.pos = {0, kBottomRow}, .size = kBottomSize}, Look::Button, "BACK");
     close.target.bindClick(options, "CloseBtnClick");
   }
-  // The key bindings open over the panel from a button in its header.
-  kit::Button controls = kit::button(w, window, "ControlsButton",
-                                     {.pos = {kPanel.x / 2 - 125, kHeaderY}, .size = {210, 76}}, Look::Tab, "CONTROLS");
-  controls.target.bindClick(buildControlsPanel(w, parent), "ControlsBtnClick");
   return options;
 }
 

@@ -36,7 +36,7 @@ void buildScreenEffects(World& w, GM& gm) {
   gm.transition = &buildWipe(w, w.find("HUD"));
 
   w.createObject("FPSDisplay").addComponent<FPSDisplay>().visible = kShowFramesPerSecond;
-  w.createObject("ScreenshotUtility").addComponent<ScreenshotUtility>();
+  w.createObject("ScreenshotUtility").addComponent<ScreenshotUtility>().m_ScreenshotKey = ScreenshotUtility::kGameKey;
 }
 
 } // namespace scenes

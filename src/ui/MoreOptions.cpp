@@ -41,6 +41,7 @@ MoreOptions::MoreOptions() {
   registerOp("GameTabClick", [this] { ShowPage(Game); });
   registerOp("VideoTabClick", [this] { ShowPage(Video); });
   registerOp("AudioTabClick", [this] { ShowPage(Audio); });
+  registerOp("KeysTabClick", [this] { ShowPage(Keys); });
   using S = dr::Settings;
   auto values = [this]() -> S& { return SettingsEffects::Store(world()).values(); };
   registerOp("ShakeDownClick", [=, this] { Step(values().screenShake, -kShakeStep, S::kShakeMin, S::kShakeMax); });

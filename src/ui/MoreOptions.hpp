@@ -10,7 +10,7 @@
 // applies the UI scale and master volume at once (SettingsEffects::Apply). Saves the settings
 // once when it closes, if they changed.
 // Operations by name, for the buttons: "MoreBtnClick" (opens it over the options window),
-// "MoreCloseBtnClick", "GameTabClick", "VideoTabClick", "AudioTabClick", "ShakeDownClick",
+// "MoreCloseBtnClick", "GameTabClick", "VideoTabClick", "AudioTabClick", "KeysTabClick", "ShakeDownClick",
 // "ShakeUpClick", "DamageNumbersClick", "ColourSafeClick", "AnalyticsClick", "UiScaleDownClick",
 // "UiScaleUpClick", "FullscreenClick", "VsyncClick", "FrameCapDownClick", "FrameCapUpClick",
 // "MasterVolumeDownClick", "MasterVolumeUpClick". Called by: Options (Close, when the options
@@ -37,7 +37,7 @@ public:
   static constexpr int32_t kVolumeStep = 10; // % per click
   // The frame caps the steppers walk through, frames per second; 0 leaves the rate to the game.
   static constexpr std::array<int32_t, 8> kFrameCaps{0, 30, 60, 90, 120, 144, 165, 240};
-  enum Page { Game, Video, Audio, PageCount };
+  enum Page { Game, Video, Audio, Keys, PageCount };
 
   // A stepped value on a page: its text and the bar that shows it.
   struct Gauge {

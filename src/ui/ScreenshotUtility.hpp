@@ -23,7 +23,9 @@ public:
   static dr::WorldInstance<ScreenshotUtility> screenShotUtility; // the instance that survives loads
 
   std::string m_ScreenshotKey = "s"; // preset: the key that takes a shot, compared in lower case
-  int m_ScaleFactor = 1;             // preset: the file is the screen size times this, >= 1
+  // The key the game's scenes give it: F12, since S walks down when the keyboard steers.
+  static constexpr const char* kGameKey = "f12";
+  int m_ScaleFactor = 1; // preset: the file is the screen size times this, >= 1
 
   int imageCount() const { return m_ImageCount; }
   // The file the next shot would be written to for a screen of w x h pixels (none without a

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -17,6 +18,7 @@ void SettingsEffects::Apply(dr::World& world) {
   dr::CanvasRegistry::of(world).setUiScale(static_cast<float>(s.uiScale) / 100.0f);
   if (dr::AudioSystem* audio = world.system<dr::AudioSystem>())
     audio->mixer().setFloat("MasterVolume", VolumeDb(s.masterVolume));
+  if (dr::Services* services = world.system<dr::Services>()) services->setAnalyticsEnabled(s.analytics);
 }
 
 float SettingsEffects::VolumeDb(int percent) {

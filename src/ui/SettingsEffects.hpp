@@ -1,8 +1,9 @@
 #pragma once
 // SettingsEffects: where the player's settings (dr::Settings, kept by the app's storage) meet the
 // game. Components read the settings they obey through Of() when they act (the shake's strength,
-// whether damage numbers show, the palette); Apply() puts the two that live in engine state in
-// place: the UI scale on the canvases and the master volume on the mixer. The options panel
+// whether damage numbers show, the palette); Apply() puts those that live in engine state in
+// place: the UI scale on the canvases, the master volume on the mixer and the analytics switch on
+// the services. The options panel
 // calls Apply at its start and after every change.
 //
 // The colour-safe palette keeps clear of red against green: the hit flash and the player's bar
@@ -26,7 +27,7 @@ public:
   // storage, with the defaults).
   static const dr::Settings& Of(dr::World& world);
   static dr::SettingsStore& Store(dr::World& world);
-  // The UI scale onto the world's canvases and the master volume onto its mixer.
+  // The UI scale onto the world's canvases, the master volume onto its mixer, analytics on or off.
   static void Apply(dr::World& world);
   // A master volume in percent as the mixer's decibels: 100 is 0 dB, 50 half the amplitude, 0 silent.
   static float VolumeDb(int percent);

@@ -88,6 +88,19 @@ elif CASE == "damaged_kept":
         if f.read() != damaged:
             fail("the copy kept aside is not the damaged file")
     expect(settings(), uiScale=95)
+elif CASE == "analytics_off":
+    # Switched off in the file, a run records no usage at all; switched on, the same run does.
+    with open(FILE, "w") as f:
+        json.dump({"analytics": False}, f)
+    log_file = os.path.join(DATA, "analytics.log")
+    run(frames=120)
+    if os.path.exists(log_file) and os.path.getsize(log_file) > 0:
+        fail("analytics were recorded while switched off")
+    with open(FILE, "w") as f:
+        json.dump({"analytics": True}, f)
+    run(frames=120)
+    if not os.path.exists(log_file) or os.path.getsize(log_file) == 0:
+        fail("analytics switched on recorded nothing")
 elif CASE == "f11_kept":
     if not shutil.which("xdotool") or not os.environ.get("DISPLAY"):
         print("xdotool or a display is missing: skipped")

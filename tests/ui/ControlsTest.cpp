@@ -36,6 +36,8 @@ struct ControlsPanel : ::testing::Test {
     ASSERT_NE(controls, nullptr) << "the pause panel brings its controls panel";
     tap("Escape");
     ASSERT_TRUE(options->isOpen());
+    press("MoreButton"); // the settings window's CONTROLS page holds the button
+    press("KeysTab");
     press("ControlsButton");
     ASSERT_TRUE(controls->isOpen());
   }

@@ -55,7 +55,7 @@ TEST_F(Keys, ThePausePanelKeepsTheFocusToItsOwnButtons) {
   tap("Escape");
   EXPECT_TRUE(FocusKeys::MenuUp(app.world));
   EXPECT_EQ(walk(), (std::set<std::string>{"SoundButton", "MusicButton", "LowButton", "NormalButton", "HighButton",
-                                           "ResumeButton", "GiveUpButton", "ControlsButton"}));
+                                           "ResumeButton", "GiveUpButton", "MoreButton"}));
 }
 
 TEST_F(Keys, TheCardsTakeTheFocusFromThePlayfield) {

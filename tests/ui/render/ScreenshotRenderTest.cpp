@@ -1,4 +1,4 @@
-// The screenshot key in a real window under Xvfb: two presses of "s" write the two files numbered
+// The screenshot key (its own default, "s") in a real window under Xvfb: two presses write the two files numbered
 // after the stored count, at the window's size, in the data folder's "Screenshots", and the store
 // follows, on disk too.
 #include "platform/core/SceneObject.hpp"
