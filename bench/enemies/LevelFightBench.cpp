@@ -116,7 +116,9 @@ void BM_Level3Fight(benchmark::State& state) {
   state.counters["enemies"] = count;
   state.counters["alive_end"] = static_cast<double>(gm.enemies.size());
   state.counters["mean_ms"] = meanMs;
+  state.counters["p50_ms"] = percentile(frameMs, 50);
   state.counters["p99_ms"] = percentile(frameMs, 99);
+  state.counters["max_ms"] = percentile(frameMs, 100);
   state.counters["us_per_enemy"] = 1000.0 * meanMs / count;
   state.counters["waiting_mean_pct"] = frameMs.empty() ? 0 : 100 * sumWaiting / double(frameMs.size());
   state.counters["waiting_worst_pct"] = 100 * worstWaiting;

@@ -133,8 +133,7 @@ dtCrowdAgentParams NavWorld::Impl::paramsFor(const NavAgent& a, int quality) con
   p.height = std::max(a.height, 0.1f);
   p.maxAcceleration = std::max(a.acceleration, 0.0f);
   p.maxSpeed = a.isStopped ? 0.0f : std::max(a.speed, 0.0f);
-  // Far agents look for neighbours closer by: enough to keep apart, a smaller proximity query.
-  p.collisionQueryRange = p.radius * (quality == kFarQuality ? 4.0f : 6.0f);
+  p.collisionQueryRange = p.radius * 6.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
   p.obstacleAvoidanceType = 0;
