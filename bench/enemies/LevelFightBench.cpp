@@ -1,11 +1,10 @@
 // The big fights on the third map, headless, one frame of 1/60 s per iteration.
 //
 // BM_Level3Fight/N: N enemies of day 40's mix out and chasing the player, who holds the SMG with
-// both extra-bullet upgrades and a sure pierce and cannot die. Every kill is replaced at once by a
-// fresh enemy at a spawn point, so N stay placed (chasing, or climbing out) for the whole
-// measurement. Counters: the frame's mean and 99th percentile (ms), the cost per enemy (us), the
-// mean and worst share of crowd agents waiting for a path (%), and the peak resident memory of the
-// process since the benchmark began (MB).
+// both extra-bullet upgrades, a sure pierce and ten times the damage, and cannot die. Every kill is replaced at once by
+// a fresh enemy at a spawn point, so N stay placed (chasing, or climbing out) for the whole measurement. Counters: the
+// frame's mean and 99th percentile (ms), the cost per enemy (us), the mean and worst share of crowd agents waiting for
+// a path (%), and the peak resident memory of the process since the benchmark began (MB).
 //
 // BM_Level3Day20Headless: day 20 as it plays, the wave coming out at the spawner's pace, the
 // player (default gun, no upgrades, cannot die) firing for a minute of game time. Counter
@@ -82,6 +81,7 @@ void BM_Level3Fight(benchmark::State& state) {
   Spawner& spawner = *gm.spawner;
   gm.extraBullet1 = gm.extraBullet2 = true;
   gm.pierceChance = 1;
+  gm.moreDamage = 10;     // day 40's enemies fall within the measurement: deaths, drops and newcomers
   gm.enemyLeft = 1 << 30; // the day never ends while the horde is replaced
 
   // Day 40's mix of kinds, repeated to N entries, all placed at once.
