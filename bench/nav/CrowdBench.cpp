@@ -62,7 +62,10 @@ void BM_HordeChase(benchmark::State& state) {
   dr::World world(7);
   auto& nav = world.systemOrAdd<dr::NavWorld>();
   nav.sharedPaths = state.range(1) != 0;
-  if (!state.range(1)) nav.nearAvoidanceRadius = 1e9f; // the stock crowd: one queue, full avoidance
+  if (!state.range(1)) {
+    nav.nearAvoidanceRadius = 1e9f; // the stock crowd: one queue, full avoidance
+    nav.nearAvoidanceMax = 1 << 30;
+  }
   if (!nav.build(arena())) {
     state.SkipWithError("navigation mesh not built");
     return;

@@ -168,9 +168,13 @@ void Enemy::update() {
 
   dr::SceneObject* t = target.get();
 
-  // 6. Chasing: a path request every findPlayer physics ticks, spread over the crowd.
-  if (t && !special && findPlayer > 0 && FixedTime::fixedFrameRate % findPlayer == 0)
+  // 6. Chasing: a path request every findPlayer physics ticks, spread over the crowd; once per
+  // tick, as frames without a physics tick see the same count again.
+  const int tick = FixedTime::fixedFrameRate;
+  if (t && !special && findPlayer > 0 && tick % findPlayer == 0 && tick != pathTick) {
+    pathTick = tick;
     setAgentDestination(t->transform().position());
+  }
 
   // 7. Knock-back slides the enemy backwards while it decays.
   if (knockPower > 0) {

@@ -74,18 +74,19 @@ public:
   float knockPower = 0;                              // knock-back speed, units per second; decays each frame
   std::vector<dr::Ref<dr::AudioSource>> deathSounds; // at least two
   dr::Ref<dr::AudioSource> shieldSound;
-  bool isArmored = false;                                     // a first life of armour
-  std::string poison;                                         // template: the poisoner's puddle
-  float baseHP = 100;                                         // health before day scaling, > 0
-  float shootCD = 0;                                          // seconds to the next ranged attack
-  dr::Ref<dr::ParticleSystem> shootVFX;                       // muzzle of kinds 4 and 200; their shots start there
-  std::string skyBullet;                                      // template: the projectile Shoot spawns
-  dr::Ref<dr::AudioSource> energyBlast;                       // shot sound
-  int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit;           // animation parameter ids
-  std::array<int, 2> hDeads;                                  // ids of "dead1", "dead2"
-  int hEmission;                                              // id of the material colour "_Emission"
-  int findPlayer = 30;                                        // re-path period in physics ticks, 30..49
-  dr::Color color{0, 0, 0, 0};                                // current hit-flash colour
+  bool isArmored = false;                           // a first life of armour
+  std::string poison;                               // template: the poisoner's puddle
+  float baseHP = 100;                               // health before day scaling, > 0
+  float shootCD = 0;                                // seconds to the next ranged attack
+  dr::Ref<dr::ParticleSystem> shootVFX;             // muzzle of kinds 4 and 200; their shots start there
+  std::string skyBullet;                            // template: the projectile Shoot spawns
+  dr::Ref<dr::AudioSource> energyBlast;             // shot sound
+  int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit; // animation parameter ids
+  std::array<int, 2> hDeads;                        // ids of "dead1", "dead2"
+  int hEmission;                                    // id of the material colour "_Emission"
+  int findPlayer = 30;                              // re-path period in physics ticks, 30..49
+  int pathTick = -1;           // the physics tick of the last re-path: a frame without a tick does not repeat it
+  dr::Color color{0, 0, 0, 0}; // current hit-flash colour
   dr::Color white{1.5f, 1.5f, 1.5f, 1.5f};                    // flash colour set on a hit
   dr::Color black{0, 0, 0, 1};                                // colour the flash fades to
   float dist = 0;                                             // distance to the target, units

@@ -5,7 +5,9 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -120,7 +122,8 @@ TEST_F(EnemyFixture, AnEggRisesStartsAndHatchesThreeSnakes) {
 }
 
 // Path requests are spread: an enemy re-paths only when the physics-tick counter is a multiple
-// of its own period, and keeps its last destination in between.
+// of its own period, once per such count (a frame without a tick sees the same count again), and
+// keeps its last destination in between.
 TEST_F(EnemyFixture, ChasersRePathOnlyOnTheirOwnTicks) {
   world.createObject("FixedTime").addComponent<FixedTime>();
   Enemy& e = spawn(1, 1, nullptr, dr::Vec3(30, 0, 0));
@@ -129,21 +132,23 @@ TEST_F(EnemyFixture, ChasersRePathOnlyOnTheirOwnTicks) {
   EXPECT_GE(e.findPlayer, 30);
   EXPECT_LE(e.findPlayer, 49);
   e.agent->setEnabled(false); // keep it out of reach: only the destination matters here
-  int repaths = 0;
+  std::vector<int> ticks;
   dr::Vec3 last = e.agent->destination();
   for (int f = 0; f < 600; ++f) {
+    // The player moves every frame, so a repeated request would show as a new destination.
     player->transform().setPosition(dr::Vec3(0, 0, 0.01f * static_cast<float>(f + 1)));
     world.step(kFrame);
     if (e.agent->destination() != last) {
-      ++repaths;
       last = e.agent->destination();
+      ticks.push_back(FixedTime::fixedFrameRate);
       EXPECT_EQ(FixedTime::fixedFrameRate % e.findPlayer, 0);
     }
   }
-  // 10 seconds are 500 ticks; a frame without a tick may repeat a request on the same count.
+  EXPECT_EQ(std::adjacent_find(ticks.begin(), ticks.end()), ticks.end()) << "one request per tick count";
+  // 10 seconds are 500 ticks.
   const int multiples = 500 / e.findPlayer;
-  EXPECT_GE(repaths, multiples - 1);
-  EXPECT_LE(repaths, 2 * multiples + 2);
+  EXPECT_GE(static_cast<int>(ticks.size()), multiples - 1);
+  EXPECT_LE(static_cast<int>(ticks.size()), multiples + 1);
 }
 
 // An enemy that stopped in reach stays put when the player walks off, until AgentMove.

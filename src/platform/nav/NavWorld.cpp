@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace dr {
@@ -77,11 +78,17 @@ struct NavWorld::Impl {
   FlowFieldCache fields;
   NavBuildSettings settings;
   Vec3 bmin{0, 0, 0}, bmax{0, 0, 0};
-  std::vector<NavAgent*> agents; // enabled agents, in or waiting to join the crowd
+  // Enabled agents, in or waiting to join the crowd, in attach order. A detached agent leaves a
+  // null hole that the next navigation step closes, so a death costs no renumbering.
+  std::vector<NavAgent*> agents;
+  int holes = 0;
   std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPath);
   bool haveFocus = false;
   Vec3 focus{0, 0, 0}; // the latest shared goal: where the player is, in practice
   float nearAvoidanceRadius_ = 12.0f;
+  int nearAvoidanceMax_ = 64;
+  float rankLimit2 = std::numeric_limits<float>::infinity(); // squared distance of the last agent that may steer finely
+  std::vector<float> distances2;                             // per frame, for rankLimit2
   bool sharedPaths_ = true;
   int inCrowd = 0;
   int waiting = 0;
@@ -96,6 +103,8 @@ struct NavWorld::Impl {
   void request(NavAgent& a, long long frame);
   void assignPath(dtCrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef);
   void readBack(NavAgent& a, float dt);
+  void closeHoles();
+  void rankNear();
 };
 
 // ---- Queries ---------------------------------------------------------------------------------
@@ -144,7 +153,8 @@ int NavWorld::Impl::qualityFor(const NavAgent& a, const Vec3& pos) const {
   if (!haveFocus) return kNearQuality;
   const float r = a.sentQuality_ == kFarQuality ? 0.0f : kQualityHysteresis;
   const float limit = std::max(0.0f, nearAvoidanceRadius_ + r);
-  return flatDistance2(pos, focus) > limit * limit ? kFarQuality : kNearQuality;
+  const float d2 = flatDistance2(pos, focus);
+  return d2 > limit * limit || d2 > rankLimit2 ? kFarQuality : kNearQuality;
 }
 
 void NavWorld::Impl::join(NavAgent& a) {
@@ -314,6 +324,7 @@ void NavWorld::Impl::readBack(NavAgent& a, float dt) {
 NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
 NavWorld::~NavWorld() {
   for (NavAgent* a : impl_->agents) {
+    if (!a) continue;
     a->nav_ = nullptr;
     a->slot_ = -1;
     a->crowdIndex_ = -1;
@@ -335,7 +346,8 @@ std::optional<Vec3> NavWorld::nearestPoint(const Vec3& p) const {
 
 void NavWorld::clear() {
   Impl& m = *impl_;
-  for (NavAgent* a : m.agents) m.leave(*a);
+  for (NavAgent* a : m.agents)
+    if (a) m.leave(*a);
   m.crowd.reset();
   m.query.reset();
   m.mesh.reset();
@@ -421,9 +433,8 @@ void NavWorld::detach(NavAgent& agent) {
   Impl& m = *impl_;
   if (agent.slot_ < 0) return;
   m.leave(agent);
-  // Keep the list in attach order so that a replay walks agents the same way.
-  m.agents.erase(m.agents.begin() + agent.slot_);
-  for (size_t i = static_cast<size_t>(agent.slot_); i < m.agents.size(); ++i) m.agents[i]->slot_ = static_cast<int>(i);
+  m.agents[static_cast<size_t>(agent.slot_)] = nullptr;
+  ++m.holes;
   agent.slot_ = -1;
 }
 
@@ -435,13 +446,47 @@ void NavWorld::resetPath(NavAgent& agent) {
   agent.sharedPath_ = false;
 }
 
+void NavWorld::Impl::closeHoles() {
+  if (holes == 0) return;
+  // Keeps the survivors in attach order so that a replay walks agents the same way.
+  size_t n = 0;
+  for (NavAgent* a : agents)
+    if (a) {
+      a->slot_ = static_cast<int>(n);
+      agents[n++] = a;
+    }
+  agents.resize(n);
+  holes = 0;
+}
+
+// How far from the shared goal the closest nearAvoidanceMax agents reach: beyond it, none steers
+// finely. Ties at that distance all stay fine, the same whatever order the agents come in.
+void NavWorld::Impl::rankNear() {
+  rankLimit2 = std::numeric_limits<float>::infinity();
+  if (!haveFocus) return;
+  distances2.clear();
+  for (const NavAgent* a : agents)
+    if (a->crowdIndex_ >= 0) distances2.push_back(flatDistance2(a->transform().position(), focus));
+  const size_t keep = static_cast<size_t>(std::max(0, nearAvoidanceMax_));
+  if (distances2.size() <= keep) return;
+  if (keep == 0) {
+    rankLimit2 = -1;
+    return;
+  }
+  std::nth_element(distances2.begin(), distances2.begin() + static_cast<std::ptrdiff_t>(keep - 1), distances2.end());
+  rankLimit2 = distances2[keep - 1];
+}
+
 void NavWorld::navigate(World& world) {
   Impl& m = *impl_;
+  m.closeHoles();
   if (!m.crowd) return; // no mesh: agents stand still
   const float dt = world.time().deltaTime;
   const long long frame = world.time().frameCount;
   m.nearAvoidanceRadius_ = nearAvoidanceRadius;
+  m.nearAvoidanceMax_ = nearAvoidanceMax;
   m.sharedPaths_ = sharedPaths;
+  m.rankNear();
 
   // 1. join: agents not yet in the crowd enter it where their object stands
   // 2. sync: tunables and outside moves reach the crowd

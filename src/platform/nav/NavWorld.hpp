@@ -7,8 +7,8 @@
 //
 // Agents that head for the same place share one search: a field of cheapest ways toward that
 // goal polygon is made once and every such agent reads its path from it, so a horde chasing the
-// player never waits in the crowd's small path queue. Agents far from that shared goal steer
-// with a cheaper avoidance.
+// player never waits in the crowd's small path queue. Agents far from that shared goal (and all
+// but the closest few when many crowd it) steer with a cheaper avoidance.
 #include "platform/core/Math.hpp"
 #include "platform/core/WorldSystem.hpp"
 #include "platform/nav/NavBuildInput.hpp"
@@ -32,6 +32,9 @@ public:
   NavBuildSettings sceneSettings;
   // Agents closer than this to the shared goal steer with the finer avoidance, units, >= 0.
   float nearAvoidanceRadius = 12.0f;
+  // At most this many agents, the closest to the shared goal, steer with the finer avoidance, so
+  // a horde packed around the player costs no more per agent than a sparse one, >= 0.
+  int nearAvoidanceMax = 64;
   // Agents heading for a common goal read their paths from one shared field; off, every agent
   // goes through the crowd's own path queue.
   bool sharedPaths = true;

@@ -12,6 +12,11 @@ namespace {
 
 bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 uint32_t layerBit(int layer) { return validLayer(layer) ? (1u << layer) : 0u; }
+// Broadphase groups: layers 0..31 are themselves; a layer outside that range meets every layer.
+constexpr uint8_t kAnyLayerGroup = 32;
+constexpr uint64_t kAnyLayerBit = uint64_t(1) << kAnyLayerGroup;
+uint8_t groupOf(int layer) { return validLayer(layer) ? static_cast<uint8_t>(layer) : kAnyLayerGroup; }
+
 uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 } // namespace
@@ -85,6 +90,7 @@ void Physics::findContacts() {
   // Every trigger volume where it is now.
   volumes_.clear();
   bounds_.clear();
+  groups_.clear();
   for (const Ref<Collider>& ref : colliders_) {
     Collider* c = ref.get();
     if (!c || !c->isTrigger) continue;
@@ -94,9 +100,14 @@ void Physics::findContacts() {
     if (shape.kind == ShapeKind::Plane) continue; // endless: never a trigger
     volumes_.push_back({c, &o, c->contactId_, o.layer, shape});
     bounds_.push_back(geometry::bounds(shape));
+    groups_.push_back(groupOf(o.layer));
   }
 
-  broadphase_.findPairs(bounds_, candidates_);
+  // Layers that never meet are kept apart before any pair is made.
+  BroadphaseGrid::Meets meets{};
+  for (int l = 0; l < 32; ++l) meets[static_cast<size_t>(l)] = layerMatrix_[static_cast<size_t>(l)] | kAnyLayerBit;
+  meets[kAnyLayerGroup] = kAnyLayerBit | kAllLayers;
+  broadphase_.findPairs(bounds_, groups_, meets, candidates_);
 
   found_.clear();
   for (const auto& [ia, ib] : candidates_) {

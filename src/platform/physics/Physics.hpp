@@ -97,6 +97,7 @@ private:
   // Per-tick buffers, kept to reuse their storage.
   std::vector<Volume> volumes_;
   std::vector<Aabb> bounds_;
+  std::vector<uint8_t> groups_; // each volume's layer as a broadphase group
   std::vector<BroadphaseGrid::Pair> candidates_;
   std::vector<Contact> found_;
   std::vector<Contact> contacts_; // overlapping pairs after the last tick, sorted by key

@@ -26,9 +26,12 @@ TEST(Crowd, AgentsWalkingHeadOnKeepApart) {
 
 // A horde chasing one target: every agent re-paths to the target's current place now and then,
 // as enemies do. The shared field serves them, so none waits in the crowd's path queue, and all
-// of them get round the wall.
-TEST(Crowd, AHordeChasingOneTargetSharesItsSearch) {
+// of them get round the wall, however few of them steer with the finer avoidance.
+class CrowdHorde : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrowdHorde, ChasingOneTargetSharesItsSearch) {
   NavArena a;
+  a.nav.nearAvoidanceMax = GetParam();
   std::vector<NavAgent*> horde;
   for (int i = 0; i < 40; ++i) {
     NavAgent& agent = a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f));
@@ -53,6 +56,8 @@ TEST(Crowd, AHordeChasingOneTargetSharesItsSearch) {
   for (NavAgent* agent : horde) near += flatDistance(agent->transform().position(), target) < 6.0f;
   EXPECT_GE(near, 36) << "the horde has gathered at the target";
 }
+// The default (more than the horde), a few, none.
+INSTANTIATE_TEST_SUITE_P(FineAvoidanceFor, CrowdHorde, ::testing::Values(64, 5, 0));
 
 // Same start, same requests: the same walk, to the last bit. Replays and the bot rely on it.
 TEST(Crowd, AReplayWalksTheSameWay) {

@@ -2,6 +2,8 @@
 // placements off the mesh, unreachable goals, no mesh at all, outside pushes, time and removal.
 #include "NavFixture.hpp"
 
+#include <vector>
+
 namespace dr::test {
 namespace {
 
@@ -176,6 +178,39 @@ TEST(NavAgentRemoval, RemovedObjectsLeaveTheCrowd) {
   a.world.remove(brief.object());
   a.world.step(kFrame);
   EXPECT_EQ(a.nav.agentsInCrowd(), 1);
+}
+
+// Agents leave from anywhere in the list, several in one frame and in the frames after; every
+// other agent stays in the crowd and walks on, and one that comes back joins again.
+TEST(NavAgentRemoval, LeavingInAnyOrderKeepsTheOthersWalking) {
+  NavArena a;
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    agents.push_back(&a.spawn(Vec3(-8.0f + 3.0f * i, 0, -6)));
+    agents.back()->setDestination(Vec3(-8.0f + 3.0f * i, 0, 6));
+  }
+  a.run(0.2f);
+  ASSERT_EQ(a.nav.agentsInCrowd(), 6);
+
+  agents[1]->setEnabled(false);
+  agents[4]->setEnabled(false);
+  a.world.step(kFrame);
+  agents[5]->setEnabled(false); // the last, after the list has closed up
+  agents[2]->setEnabled(false);
+  agents[1]->setEnabled(true);
+  a.world.step(kFrame);
+  EXPECT_EQ(a.nav.agentsInCrowd(), 3);
+  const bool onMesh[] = {true, true, false, true, false, false};
+  for (size_t i = 0; i < agents.size(); ++i) EXPECT_EQ(agents[i]->isOnNavMesh(), onMesh[i]) << "agent " << i;
+
+  const bool arrived = a.runUntil(
+      [&] {
+        for (size_t i : {0u, 1u, 3u})
+          if (flatDistance(agents[i]->transform().position(), agents[i]->destination()) > 0.3f) return false;
+        return true;
+      },
+      20);
+  EXPECT_TRUE(arrived);
 }
 
 } // namespace

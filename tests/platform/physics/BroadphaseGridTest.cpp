@@ -53,6 +53,36 @@ TEST(BroadphaseGrid, FindsExactlyTheOverlappingPairs) {
   EXPECT_EQ(again, pairs);
 }
 
+// Groups that do not meet are never paired, however densely they pack; the rest are found as by
+// brute force. Group 0 does not meet itself (a crowd), 1 meets 0 and itself, 2 meets everything.
+TEST(BroadphaseGrid, PairsOnlyGroupsThatMeet) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-6, 6), size(0.2f, 1.0f);
+  std::vector<Aabb> boxes;
+  std::vector<uint8_t> groups;
+  for (int i = 0; i < 300; ++i) {
+    Vec3 c(pos(rng), 0, pos(rng)), h(size(rng), 1, size(rng));
+    boxes.push_back({c - h, c + h});
+    groups.push_back(static_cast<uint8_t>(i % 7 == 0 ? 1 : i % 11 == 0 ? 2 : 0));
+  }
+  boxes.push_back({{-50, -1, -50}, {50, 1, 50}}); // too big for the grid: compared directly
+  groups.push_back(1);
+  BroadphaseGrid::Meets meets{};
+  meets[0] = 0b110;
+  meets[1] = 0b111;
+  meets[2] = 0b111;
+
+  std::vector<BroadphaseGrid::Pair> expected;
+  for (auto [a, b] : bruteForce(boxes))
+    if ((meets[groups[a]] >> groups[b]) & 1) expected.emplace_back(a, b);
+  ASSERT_GT(expected.size(), 100u);
+
+  BroadphaseGrid grid;
+  std::vector<BroadphaseGrid::Pair> pairs;
+  grid.findPairs(boxes, groups, meets, pairs);
+  EXPECT_EQ(sorted(pairs), expected);
+}
+
 TEST(BroadphaseGrid, FewerThanTwoBoxesGiveNoPairs) {
   BroadphaseGrid sap;
   std::vector<BroadphaseGrid::Pair> pairs{{0, 1}};
