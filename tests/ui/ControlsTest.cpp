@@ -10,6 +10,7 @@
 #include "platform/ui/Pressables.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/ProfileFixture.hpp"
+#include "ui/MoreOptions.hpp"
 #include "ui/Options.hpp"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(ControlsPanel, AKeySlotTakesTheNextKeyAndAKeyHeldElsewhereSwaps) {
   EXPECT_EQ(shown(Action::Special, 1), "LEFT SHIFT");
 }
 
-TEST_F(ControlsPanel, EscapeCancelsTheWaitThenClosesThisPanelOnlyThenThePausePanel) {
+TEST_F(ControlsPanel, EscapeCancelsTheWaitThenClosesOnePanelAtATime) {
   int changes = 0;
   input().bindings().onChange = [&](const dr::Bindings&) { ++changes; };
   press("BindPause1");
@@ -85,8 +86,12 @@ TEST_F(ControlsPanel, EscapeCancelsTheWaitThenClosesThisPanelOnlyThenThePausePan
   EXPECT_EQ(changes, 0);
   tap("Escape");
   EXPECT_FALSE(controls->isOpen());
-  EXPECT_TRUE(options->isOpen()) << "one Escape closes one panel";
+  ASSERT_NE(options->more.get(), nullptr);
+  EXPECT_TRUE(options->more->isOpen()) << "one Escape closes one panel: the settings window is back";
   EXPECT_EQ(app.world.time().timeScale, 0);
+  tap("Escape");
+  EXPECT_FALSE(options->more->isOpen());
+  EXPECT_TRUE(options->isOpen());
   tap("Escape");
   EXPECT_FALSE(options->isOpen());
 }
