@@ -30,7 +30,10 @@ inline constexpr WalkTuning kWalk{};
 inline constexpr float kLeftPistolAt = 0.5f; // the second pistol, half a cycle after the first
 inline constexpr float kHideFlameAt = 0.6f;  // the flame's volumes go off; StartFlame is at 0
 inline constexpr float kQuietPoint = 0.75f;  // where firing may stop or switch
-inline constexpr float kFlameSideAngle = 22; // degrees the two side flames turn out, > 0
+// Degrees the two side flames turn out, > 0. Small enough that their inner edges still cross the
+// line of aim over the whole reach: with one extra-bullet upgrade only the side flames burn, and a
+// wider fan left a gap straight ahead where an enemy stood unhurt.
+inline constexpr float kFlameSideAngle = 7;
 
 struct GunTuning {
   int gun;                // gun id 1..6

@@ -140,6 +140,34 @@ TEST(CharacterAim, FlamesAndMuzzlesFollowTheBody) {
   }
 }
 
+// With one extra-bullet upgrade only the two side flames burn: their volumes still reach an enemy
+// standing anywhere on the line of aim, from close by out to the flame's full reach (a fan too
+// wide left a gap straight ahead where an enemy stood unhurt).
+TEST(CharacterAim, TheSideFlamesLeaveNoGapOnTheLineOfAim) {
+  test::App app;
+  Main& P = app.boot();
+  P.curGun = 5;
+  ASSERT_TRUE(app.world.loadSceneNow("Level1"));
+  app.frames(2);
+  Player& player = *GM::instance->player;
+  const GunTrigger& t = *player.object().findChild(std::string(scenes::gunTuning(5).model))->getComponent<GunTrigger>();
+  const dr::BoxCollider& centre = *t.flameCol1;
+  // The distance from a world point to a box volume, measured in the world.
+  const auto gap = [](const dr::BoxCollider& box, dr::Vec3 p) {
+    const dr::Transform& tr = box.transform();
+    const dr::Vec3 local = tr.inverseTransformPoint(p);
+    const dr::Vec3 closest = glm::clamp(local, box.center - box.size * 0.5f, box.center + box.size * 0.5f);
+    return glm::length(tr.transformPoint(closest) - p);
+  };
+  constexpr float kEnemyRadius = 0.3f; // the smallest enemy's hit capsule
+  const float nearZ = centre.center.z - centre.size.z * 0.5f, farZ = centre.center.z + centre.size.z * 0.5f;
+  for (float f = 0.25f; f <= 1.0f; f += 0.05f) {
+    const dr::Vec3 onAim = centre.transform().transformPoint({0, centre.center.y, nearZ + (farZ - nearZ) * f});
+    const float nearest = std::min(gap(*t.flameCol2, onAim), gap(*t.flameCol3, onAim));
+    EXPECT_LE(nearest, kEnemyRadius) << "at " << f << " of the reach";
+  }
+}
+
 // Wherever the character can walk, the camera keeps it on screen: at each corner and edge of the
 // walkable ground of every map, once the camera has caught up.
 class CameraReach : public ::testing::TestWithParam<int> {};
