@@ -101,7 +101,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                "Testing only, with --headless and --autopilot: hits never take the player below 1 hit point "
                "(the report says \"invulnerable\": true)");
   cli.add_flag("--sample-days", o.sampleDays,
-               "Print a JSON line at the start of every day: frame, enemies, objects, memory (VmRSS, VmHWM)");
+               "Print a JSON line as each day ends: frame, the most enemies and objects, memory (VmRSS, VmHWM)");
   cli.add_flag("--print-profile", o.printProfile, "Print the stored profile as JSON and exit");
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

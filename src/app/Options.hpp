@@ -21,15 +21,17 @@ struct Options {
   int height = 720;
   bool printProfile = false;
   std::string logLevel = "warn";
-  std::string input;                // replay this input script
-  std::string record;               // write the session's input to this script
-  bool listUi = false;              // after the last frame, print the pressable UI elements
-  int hashEvery = 0;                // print the state hash every this many frames; 0 = only in the report
-  int screenshotEvery = 0;          // windowed: a numbered PNG every this many frames into screenshotDir
-  std::string screenshotDir;        //
-  bool autopilot = false;           // steer by the autopilot through the pointer
-  bool testingInvulnerable = false; // soak runs only (headless + autopilot): hits never kill
-  bool sampleDays = false;          // print memory and counts at the start of every day
+  std::string input;         // replay this input script
+  std::string record;        // write the session's input to this script
+  bool listUi = false;       // after the last frame, print the pressable UI elements
+  int hashEvery = 0;         // print the state hash every this many frames; 0 = only in the report
+  int screenshotEvery = 0;   // windowed: a numbered PNG every this many frames into screenshotDir
+  std::string screenshotDir; //
+  bool autopilot = false;    // steer by the autopilot through the pointer
+
+  // Soak runs.
+  bool testingInvulnerable = false; // headless autopilot runs only: hits never take the last hit point
+  bool sampleDays = false;          // print memory and counts as each day ends
 
   // Fixed 1/60 s frames: screenshots and recorded or replayed sessions, so that the same seed and
   // input give the same run.
