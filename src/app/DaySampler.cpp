@@ -8,6 +8,7 @@
 #include "run/Spawner.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,7 +21,8 @@ long long statusKB(const std::string& name) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.compare(0, name.size() + 1, name + ":") == 0) return std::stoll(line.substr(name.size() + 1));
+    if (line.compare(0, name.size() + 1, name + ":") == 0)
+      return std::strtoll(line.c_str() + name.size() + 1, nullptr, 10);
   return -1;
 }
 
