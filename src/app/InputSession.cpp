@@ -64,6 +64,7 @@ void InputSession::focus(dr::World& world, dr::InputFeed& feed, bool focused) {
 }
 
 void InputSession::afterStep(dr::World& world) {
+  if (sampler_) sampler_->afterStep(world);
   const int n = options_.hashEvery;
   if (n <= 0 || world.time().frameCount % n != 0) return;
   dr::Report line;
@@ -74,6 +75,7 @@ void InputSession::afterStep(dr::World& world) {
 }
 
 bool InputSession::finish(dr::World& world, const dr::InputFeed& feed) {
+  if (sampler_) sampler_->finish(world);
   if (player_ && player_->remaining() > 0)
     dr::log::warn("{} input events of {} come after the last frame and were not played", player_->remaining(),
                   options_.input);

@@ -2,9 +2,11 @@
 // InputSession: what a run does with input and state around its frames, the same headless and
 // in a window: plays the --input script before each step (a "press" clicks a UI element through
 // the feed), records what the feed saw for --record, prints a state-hash line every --hash-every
-// frames, and after the last frame prints --list-ui and writes the recording. With --autopilot the
-// autopilot moves the pointer first (a script's events of the same frame come after it).
+// frames (and --sample-days' lines), and after the last frame prints --list-ui and writes the
+// recording. With --autopilot the autopilot moves the pointer first (a script's events of the
+// same frame come after it).
 #include "app/Autopilot.hpp"
+#include "app/DaySampler.hpp"
 #include "app/Options.hpp"
 
 #include "platform/input/InputPlayer.hpp"
@@ -23,6 +25,7 @@ class InputSession {
 public:
   explicit InputSession(const Options& options) : options_(options) {
     if (options.autopilot) autopilot_.emplace();
+    if (options.sampleDays) sampler_.emplace();
   }
 
   // Reads the input script and makes sure the recording can be written, before the run; false
@@ -43,6 +46,7 @@ private:
   std::optional<dr::InputPlayer> player_;
   std::optional<dr::InputRecorder> recorder_;
   std::optional<Autopilot> autopilot_;
+  std::optional<DaySampler> sampler_;
 };
 
 } // namespace app

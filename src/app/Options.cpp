@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <iostream>
 #include <limits>
 
 namespace app {
@@ -102,6 +103,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--hash-every", o.hashEvery, "Print the state hash as a JSON line every N frames")
       ->check(wholeNumber("needs a whole number of frames, 1 or more", 1, std::numeric_limits<int>::max()))
       ->type_name("N");
+  cli.add_flag("--testing-invulnerable", o.testingInvulnerable,
+               "Testing only, with --headless and --autopilot: hits never take the player below 1 hit point "
+               "(the report says \"invulnerable\": true)");
+  cli.add_flag("--sample-days", o.sampleDays,
+               "Print a JSON line as each day ends: frame, the most enemies and objects, memory (VmRSS, VmHWM)");
   cli.add_flag("--print-profile", o.printProfile, "Print the stored profile as JSON and exit");
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -118,6 +124,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return cli.exit(e);
   }
   o.seedGiven = seed->count() > 0;
+  // Never available in a normal run: its figures must not pass for a real player's.
+  if (o.testingInvulnerable && !(o.headless && o.autopilot)) {
+    std::cerr << "--testing-invulnerable: only for headless autopilot runs (add --headless and --autopilot)\n";
+    return 2;
+  }
   return std::nullopt;
 }
 

@@ -30,6 +30,10 @@ struct Options {
   bool autopilot = false;    // steer by the autopilot through the pointer
   std::string crashTest;     // hidden, for the crash handler's tests: segv, abort, fpe or nested
 
+  // Soak runs.
+  bool testingInvulnerable = false; // headless autopilot runs only: hits never take the last hit point
+  bool sampleDays = false;          // print memory and counts as each day ends
+
   // Fixed 1/60 s frames: screenshots and recorded or replayed sessions, so that the same seed and
   // input give the same run.
   bool fixedSteps() const {

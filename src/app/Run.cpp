@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "profile/Main.hpp"
 #include "profile/SaveData.hpp"
+#include "run/GM.hpp"
 #include "scenes/ProfileObject.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -154,6 +155,7 @@ int runHeadless(const Options& o) {
   InputSession session(o);
   if (!knownScene(o) || !session.prepare()) return 2;
   dr::World world(chooseSeed(o));
+  GM::testingInvulnerable.in(world) = o.testingInvulnerable;
   // The virtual screen: UI layout and hit tests work as in a window of this size.
   world.input().setScreenSize(o.width, o.height);
   dr::InputFeed feed;
@@ -181,6 +183,8 @@ int runHeadless(const Options& o) {
   report.set("scene", world.scenes().activeScene());
   report.set("seconds", world.time().time);
   report.set("seed", world.random().seed());
+  // A soak run's figures are never to be taken for a real player's.
+  if (o.testingInvulnerable) report.set("invulnerable", true);
   scenes::report(world, report);
   report.set("stateHash", dr::stateHashText(dr::stateHash(world)));
   std::cout << report.jsonLine() << std::endl;

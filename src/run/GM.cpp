@@ -342,7 +342,9 @@ void GM::EndGame() {
   }
   revive = 0;
   const int32_t hits = hitsTaken;
+  givingUp_ = true;
   HitPlayer(2 * maxHP);
+  givingUp_ = false;
   hitsTaken = hits; // giving up is not a hit the player took
 }
 
@@ -431,6 +433,7 @@ void GM::HitPlayer(float d) {
     if (PlayerHP* bar = playerHP.get()) bar->SetShield(false);
   } else {
     curHP -= d / lessDamage;
+    if (testingInvulnerable.in(world()) && !givingUp_) curHP = std::max(curHP, 1.0f);
   }
   lowHP = maxHP > 0 && curHP / maxHP <= 0.3f;
   if (Main* P = main.get())

@@ -153,6 +153,12 @@ public:
   int32_t cardsTaken = 0;   // run-upgrade cards chosen, the fallback card included
   int32_t specialsUsed = 0; // specials triggered
 
+  // A testing switch for soak runs, off unless the app turns it on (it does so only for a
+  // headless autopilot run asked for it, never for a normal run): hits still land and are counted,
+  // but they never take the hit points below 1, so the run goes on for as many days as wanted.
+  // Giving up still ends the run. One value per world, so a restart keeps it.
+  static inline dr::WorldValue<bool> testingInvulnerable;
+
   // The run's stats from the profile (first-frame steps from the charge to the regeneration).
   void DeriveStats(const Main& P);
   // The skin and gun cases the player's first frame adds to the same stats (the player then
@@ -219,7 +225,8 @@ protected:
   void onDestroy() override;
 
 private:
-  bool runOver_ = false; // a death's stop has begun
+  bool runOver_ = false;  // a death's stop has begun
+  bool givingUp_ = false; // EndGame's hit, which testingInvulnerable lets through
   void regenerate(float& countdown, float interval, float dt);
   void ApplyUpgrade(int32_t id); // the effect alone (RunUpgrades.cpp)
   void endStop();

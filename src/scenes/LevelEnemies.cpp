@@ -14,6 +14,7 @@
 #include "scenes/LevelEnemyShots.hpp"
 #include "scenes/LevelPickups.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace scenes {
@@ -300,8 +301,10 @@ SceneObject& humanoid(World& w, const EnemyTuning& t, Enemy*& enemyOut) {
     e.bulletPoint = &muzzle;
   }
 
+  // The player's shots fly about 1.1 units above the ground, so a body taller than a person keeps
+  // its hit point at that height rather than up its chest, out of their reach.
   SceneObject& hit = w.createObject("HitPoint", &root);
-  hit.transform().localPosition = {0, 1.1f, 0};
+  hit.transform().localPosition = {0, 1.1f / std::max(s, 1.0f), 0};
   e.hitPoint = &hit;
   e.deathVFX = &addDeathBurst(w, root, {0, 1, 0}, kGoreColor, s);
   e.bloodVFX = &burst(w, root, "Blood", {0, 1.2f, 0}, {0.55f, 0.05f, 0.05f, 1}, {0.3f, 0, 0, 0}, 12, 3);

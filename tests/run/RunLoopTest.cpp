@@ -241,6 +241,25 @@ TEST_F(Run, ADeadPlayerTakesNoHitAndNoHeal) {
   EXPECT_EQ(gm->curHP, 0);
 }
 
+// The soak runs' testing switch: every hit lands and is counted, none takes the last hit point,
+// and giving up still ends the run.
+TEST_F(Run, TestingInvulnerableKeepsTheLastHitPointOnly) {
+  GM::testingInvulnerable.in(app.world) = true;
+  gm->revive = 0;
+  gm->HitPlayer(gm->maxHP / 2);
+  EXPECT_NEAR(gm->curHP, gm->maxHP / 2, 1e-4) << "a hit that leaves hit points is unchanged";
+  for (int i = 0; i < 3; ++i) gm->HitPlayer(10 * gm->maxHP);
+  EXPECT_EQ(gm->curHP, 1);
+  EXPECT_TRUE(gm->lowHP);
+  EXPECT_FALSE(gm->runOver());
+  EXPECT_EQ(gm->hitsTaken, 4);
+  step(1);
+  EXPECT_FALSE(gm->timeStopped()) << "no death stop";
+  gm->EndGame();
+  EXPECT_EQ(gm->curHP, 0);
+  EXPECT_TRUE(gm->runOver()) << "giving up ends the run";
+}
+
 // ---- Analytics -------------------------------------------------------------------------------
 
 TEST_F(Run, DayAndDeathEventsCarryTheMapAndTheDay) {

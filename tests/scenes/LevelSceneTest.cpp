@@ -154,6 +154,28 @@ TEST_P(EachMap, TemplatesCarryTheirMapsKindsAndTheirRows) {
   world.step(kFrame);
 }
 
+// The fresh profile's pistols reach the map's boss: it stands in front of the player, taller
+// than a person, and the shots that fly at the player's height strike it.
+TEST_P(EachMap, ThePistolsStrikeTheBoss) {
+  GM& gm = loadMap();
+  Spawner& s = *gm.spawner;
+  s.object().setActive(false); // the boss alone on the field
+  world.step(kFrame);
+  ASSERT_TRUE(gm.player);
+  const std::string boss = GetParam() == 1 ? s.boss1 : GetParam() == 2 ? s.boss2 : s.boss3;
+  const dr::Vec3 at = gm.player->transform().position() + dr::Vec3(0, 0, 4);
+  dr::SceneObject* o = world.instantiate(boss, at);
+  ASSERT_NE(o, nullptr);
+  Enemy& e = *o->getComponent<Enemy>();
+  e.SetPoint(nullptr, 1);
+  e.ShowEnd(); // climbed out: registered and strikable
+  e.isArmored = false;
+  const float full = e.curHP;
+  step(3);
+  EXPECT_GT(gm.shots, 0) << "the gun fires at the boss";
+  EXPECT_LT(e.curHP, full) << boss << ": no shot struck it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, EachMap, ::testing::Values(1, 2, 3));
 
 // The level tables are sound, and a broken row is named (the check runs as an assert when a level
