@@ -179,6 +179,12 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
       // Casters only within the shadow distance of the focus, not the whole light box.
       const Vec2 d(c.x - shadowFocus_.x, c.z - shadowFocus_.z);
       if (glm::dot(d, d) > (shadowReach_ + r) * (shadowReach_ + r)) continue;
+      // And only casters whose shadow can be seen: the sphere that holds the caster and the
+      // stretch of light below it down to the ground must meet the camera's view.
+      if (lightDir_.y < -0.05f) {
+        const float drop = std::max(0.0f, c.y + r) / -lightDir_.y;
+        if (!viewFrustum_.intersectsSphere(c + lightDir_ * (drop * 0.5f), r + drop * 0.5f)) continue;
+      }
     }
     GpuInstanceData g;
     std::memcpy(g.model, &inst.model[0][0], sizeof g.model);
@@ -385,6 +391,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   lodPixels2_ = rs.lodPixels * rs.lodPixels;
   lodTinyPixels2_ = rs.lodTinyPixels * rs.lodTinyPixels;
 
+  viewFrustum_ = Frustum(viewProj);
   shadowPass(world, *cam);
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));

@@ -13,6 +13,7 @@
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/OffscreenTarget.hpp"
 #include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/Frustum.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
 
@@ -119,6 +120,7 @@ private:
   float lodPixels2_ = 0;
   float lodTinyPixels2_ = 0;
   float pixelsPerUnit2_ = 0;
+  Frustum viewFrustum_; // the main camera's, for culling casters whose shadow is out of view
   Vec3 shadowFocus_{0, 0, 0};
   Vec3 lightDir_{0, -1, 0};
   float shadowReach_ = 0;

@@ -22,14 +22,17 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGlyph;
+layout(location = 4) in vec4 aOutline;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
-out float vEdge;
+out vec4 vOutline;
+out float vRimEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vEdge = 0.502 - max(aGlyph - 1.0, 0.0); // text: the glyph's edge; an outline: pushed out
+  vOutline = aOutline;
+  vRimEdge = 0.502 - max(aGlyph - 1.0, 0.0); // the outline's edge, pushed out from the glyph's
   gl_Position = uMatrix * vec4(aPos, 1.0);
 }
 )";
@@ -40,15 +43,21 @@ void main() {
 const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vEdge;
+in vec4 vOutline;
+in float vRimEdge;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
 #ifdef GLYPHS
+  // The glyph and its outline from one sample, the glyph laid over the outline as two blended
+  // layers would be.
   float field = texture(uGlyphs, vUv).r;
   float w = max(fwidth(field) * 0.6, 1e-4);
-  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, field));
+  float fill = vColor.a * smoothstep(0.502 - w, 0.502 + w, field);
+  float rim = vOutline.a * smoothstep(vRimEdge - w, vRimEdge + w, field) * (1.0 - fill);
+  float a = fill + rim;
+  vec4 c = vec4((vColor.rgb * fill + vOutline.rgb * rim) / max(a, 1e-5), a);
 #else
   vec4 c = texture(uPictures, vUv) * vColor;
 #endif
@@ -115,6 +124,9 @@ struct UiRenderer::Impl {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, glyph)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, outlineR)));
     glBindVertexArray(0);
   }
 
