@@ -17,6 +17,7 @@
 //
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
+#include "platform/gfx/PhaseTimer.hpp"
 #include "platform/input/InputFeed.hpp"
 
 #include <functional>
@@ -71,6 +72,8 @@ public:
 
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
+  // Off unless enabled: the drawing phases' times (benchmarks).
+  PhaseTimer& phases() { return phases_; }
   // Where the window's input goes; its screen holds the window's sizes as of the last frame.
   InputFeed& feed() { return feed_; }
   // Shows the last drawn picture if it is not shown yet.
@@ -90,6 +93,7 @@ private:
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlInput> sdlInput_;
   InputFeed feed_;
+  PhaseTimer phases_;
   bool minimized_ = false;
   bool presentPending_ = false;
   bool quit_ = false;

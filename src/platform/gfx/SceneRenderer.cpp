@@ -392,7 +392,9 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   lodTinyPixels2_ = rs.lodTinyPixels * rs.lodTinyPixels;
 
   viewFrustum_ = Frustum(viewProj);
+  if (phases_) phases_->start();
   shadowPass(world, *cam);
+  if (phases_) phases_->mark(DrawPhase::Shadows);
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
@@ -485,7 +487,9 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 
+  if (phases_) phases_->mark(DrawPhase::Scene);
   if (offscreen) target_.present(windowW, windowH);
+  if (phases_) phases_->mark(DrawPhase::Present);
 }
 
 void SceneRenderer::drawLines(const Vec3& eye) {

@@ -12,6 +12,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/OffscreenTarget.hpp"
+#include "platform/gfx/PhaseTimer.hpp"
 #include "platform/gfx/ShadowMap.hpp"
 #include "platform/gfx/model/Frustum.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
@@ -59,6 +60,9 @@ public:
   void drawWipe(int windowW, int windowH);
 
   const RenderStats& stats() const { return stats_; }
+  // Times the shadow, scene and present phases of each render (null: none; the timer outlives
+  // the renderer's use of it).
+  void setPhaseTimer(PhaseTimer* timer) { phases_ = timer; }
   // The off-screen target of the last render: the render scale's size and the sample count.
   int targetWidth() const { return target_.width(); }
   int targetHeight() const { return target_.height(); }
@@ -105,6 +109,7 @@ private:
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
 
   bool ok_ = false;
+  PhaseTimer* phases_ = nullptr;
   GlProgram litPlain_, litShadow1_, litShadow4_, unlit_, depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
