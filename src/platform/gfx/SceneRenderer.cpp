@@ -181,10 +181,7 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
       if (glm::dot(d, d) > (shadowReach_ + r) * (shadowReach_ + r)) continue;
       // And only casters whose shadow can be seen: the sphere that holds the caster and the
       // stretch of light below it down to the ground must meet the camera's view.
-      if (lightDir_.y < -0.05f) {
-        const float drop = std::max(0.0f, c.y + r) / -lightDir_.y;
-        if (!viewFrustum_.intersectsSphere(c + lightDir_ * (drop * 0.5f), r + drop * 0.5f)) continue;
-      }
+      if (!viewFrustum_.mayHoldShadowOf(c, r, lightDir_)) continue;
     }
     GpuInstanceData g;
     std::memcpy(g.model, &inst.model[0][0], sizeof g.model);
