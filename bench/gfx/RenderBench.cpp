@@ -17,7 +17,8 @@
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
 // BENCH_LODPX (the level-of-detail pixel radius), BENCH_FOG=0|1, BENCH_ITERS (frames per level),
 // BENCH_SHOT=prefix (save the last frame of each level), BENCH_NODAMAGE=1 (the fight without
-// damage numbers).
+// damage numbers), BENCH_PHASES=1 (also the drawing phases' work: shadows, scene, present, UI
+// and swap, each timed to the driver's finish, so the frame itself gets slower).
 // Mesa's software renderer offers 1 or 4 samples, so the normal level (2 asked) draws with 1 there;
 // BENCH_MSAA=4 shows what 4 would cost.
 #include "platform/core/World.hpp"
@@ -51,6 +52,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sched.h>
+#include <utility>
 #include <vector>
 
 namespace dr {
@@ -326,6 +328,9 @@ BENCHMARK(BM_Fight)
 
 void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& shotName) {
   for (int i = 0; i < 20; ++i) b.frontEnd->frame(w, 1.0f / 60); // warm up
+  PhaseTimer& phases = b.frontEnd->phases();
+  phases.enabled = std::getenv("BENCH_PHASES") != nullptr;
+  phases.reset();
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -349,6 +354,15 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["instances_drawn"] = st.instances;
   state.counters["shadow_instances"] = st.shadowInstances;
+  if (phases.enabled) {
+    const std::pair<const char*, DrawPhase> named[] = {{"shadows_ms", DrawPhase::Shadows},
+                                                       {"scene_ms", DrawPhase::Scene},
+                                                       {"present_ms", DrawPhase::Present},
+                                                       {"ui_ms", DrawPhase::Ui},
+                                                       {"swap_ms", DrawPhase::Swap}};
+    for (const auto& [name, phase] : named) state.counters[name] = phases.averageMs(phase);
+    phases.enabled = false;
+  }
   cpu_set_t set;
   state.counters["cores"] = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }

@@ -43,6 +43,7 @@ bool DesktopFrontEnd::open(const FrontEndConfig& config, std::string& error) {
   window_ = Window::open(wc, error);
   if (!window_) return false;
   renderer_ = std::make_unique<SceneRenderer>();
+  renderer_->setPhaseTimer(&phases_);
   if (!renderer_->ok()) {
     error = "the graphics driver rejected our shaders (see the log above)";
     renderer_.reset();
@@ -127,6 +128,7 @@ void DesktopFrontEnd::draw(World& world) {
   vp.view = renderer_->view();
   vp.projection = renderer_->projection();
   ui_->draw(world, vp);
+  phases_.mark(DrawPhase::Ui);
   renderer_->drawWipe(d.x, d.y);
 }
 
@@ -191,7 +193,9 @@ void DesktopFrontEnd::setVsync(bool on) {
 
 void DesktopFrontEnd::present() {
   if (!presentPending_) return;
+  phases_.start();
   window_->swap();
+  phases_.mark(DrawPhase::Swap);
   presentPending_ = false;
 }
 

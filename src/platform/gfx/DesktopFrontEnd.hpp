@@ -20,6 +20,7 @@
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
 #include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/PhaseTimer.hpp"
 #include "platform/input/InputFeed.hpp"
 
 #include <functional>
@@ -78,6 +79,8 @@ public:
 
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
+  // Off unless enabled: the drawing phases' times (benchmarks).
+  PhaseTimer& phases() { return phases_; }
   // Where the window's input goes; its screen holds the window's sizes as of the last frame.
   InputFeed& feed() { return feed_; }
   // The window's mode and pacing, changed while it runs (the player's settings). Fixed steps
@@ -102,6 +105,7 @@ private:
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlInput> sdlInput_;
   InputFeed feed_;
+  PhaseTimer phases_;
   bool minimized_ = false;
   bool presentPending_ = false;
   bool quit_ = false;

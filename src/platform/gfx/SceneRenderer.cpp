@@ -179,6 +179,9 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
       // Casters only within the shadow distance of the focus, not the whole light box.
       const Vec2 d(c.x - shadowFocus_.x, c.z - shadowFocus_.z);
       if (glm::dot(d, d) > (shadowReach_ + r) * (shadowReach_ + r)) continue;
+      // And only casters whose shadow can be seen: the sphere that holds the caster and the
+      // stretch of light below it down to the ground must meet the camera's view.
+      if (!viewFrustum_.mayHoldShadowOf(c, r, lightDir_)) continue;
     }
     GpuInstanceData g;
     std::memcpy(g.model, &inst.model[0][0], sizeof g.model);
@@ -385,7 +388,10 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   lodPixels2_ = rs.lodPixels * rs.lodPixels;
   lodTinyPixels2_ = rs.lodTinyPixels * rs.lodTinyPixels;
 
+  viewFrustum_ = Frustum(viewProj);
+  if (phases_) phases_->start();
   shadowPass(world, *cam);
+  if (phases_) phases_->mark(DrawPhase::Shadows);
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
@@ -478,7 +484,9 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 
+  if (phases_) phases_->mark(DrawPhase::Scene);
   if (offscreen) target_.present(windowW, windowH);
+  if (phases_) phases_->mark(DrawPhase::Present);
 }
 
 void SceneRenderer::drawLines(const Vec3& eye) {

@@ -12,7 +12,9 @@
 #include "platform/core/Math.hpp"
 #include "platform/gfx/GlProgram.hpp"
 #include "platform/gfx/OffscreenTarget.hpp"
+#include "platform/gfx/PhaseTimer.hpp"
 #include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/Frustum.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
 
@@ -58,6 +60,9 @@ public:
   void drawWipe(int windowW, int windowH);
 
   const RenderStats& stats() const { return stats_; }
+  // Times the shadow, scene and present phases of each render (null: none; the timer outlives
+  // the renderer's use of it).
+  void setPhaseTimer(PhaseTimer* timer) { phases_ = timer; }
   // The off-screen target of the last render: the render scale's size and the sample count.
   int targetWidth() const { return target_.width(); }
   int targetHeight() const { return target_.height(); }
@@ -104,6 +109,7 @@ private:
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
 
   bool ok_ = false;
+  PhaseTimer* phases_ = nullptr;
   GlProgram litPlain_, litShadow1_, litShadow4_, unlit_, depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
@@ -119,6 +125,7 @@ private:
   float lodPixels2_ = 0;
   float lodTinyPixels2_ = 0;
   float pixelsPerUnit2_ = 0;
+  Frustum viewFrustum_; // the main camera's, for culling casters whose shadow is out of view
   Vec3 shadowFocus_{0, 0, 0};
   Vec3 lightDir_{0, -1, 0};
   float shadowReach_ = 0;

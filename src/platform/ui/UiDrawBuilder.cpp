@@ -50,16 +50,17 @@ struct Emitter {
   Vec3 map(Vec2 local) const { return toSpace(toCanvas(local)); }
 
   // An axis-aligned rectangle of local space with its uv rectangle.
-  void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, float glyph = 0) {
+  void rect(Vec2 lo, Vec2 hi, Vec2 uv0, Vec2 uv1, const Color& c, float glyph = 0,
+            const Color& outline = {0, 0, 0, 0}) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
     const Vec2 q[4] = {toCanvas(lo), toCanvas({lo.x, hi.y}), toCanvas(hi), toCanvas({hi.x, lo.y})};
     const Vec2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
     if (clip && !insideClip(q)) {
-      clipped(q, uv, c, glyph);
+      clipped(q, uv, c, glyph, outline);
       return;
     }
     const Vec3 p[4] = {toSpace(q[0]), toSpace(q[1]), toSpace(q[2]), toSpace(q[3])};
-    out.addQuad(p, uv, c, glyph);
+    out.addQuad(p, uv, c, glyph, outline);
   }
 
   // A triangle of local space (fills and fans).
@@ -81,7 +82,9 @@ struct Emitter {
 
   // The part of a convex shape (canvas points with their uvs) inside the clip, cut edge by edge
   // (Sutherland-Hodgman) and drawn as a fan.
-  template <size_t N> void clipped(const Vec2 (&q)[N], const Vec2 (&uv)[N], const Color& c, float glyph) {
+  template <size_t N>
+  void clipped(const Vec2 (&q)[N], const Vec2 (&uv)[N], const Color& c, float glyph,
+               const Color& outline = {0, 0, 0, 0}) {
     Vec2 boxLo = q[0], boxHi = q[0];
     for (const Vec2& p : q) {
       boxLo = glm::min(boxLo, p);
@@ -126,7 +129,7 @@ struct Emitter {
     for (size_t i = 1; i + 1 < poly.size(); ++i) {
       const Vec3 p[3] = {toSpace(poly[0].p), toSpace(poly[i].p), toSpace(poly[i + 1].p)};
       const Vec2 t[3] = {poly[0].uv, poly[i].uv, poly[i + 1].uv};
-      out.addTriangle(p, t, c, glyph);
+      out.addTriangle(p, t, c, glyph, outline);
     }
   }
 
@@ -235,26 +238,25 @@ struct Emitter {
 
   void text(const TextLayoutResult& layout, Vec2 origin, const Outline* outline) {
     const float size = layout.fontSize;
-    auto glyphQuad = [&](const LaidGlyph& g, const Color& c, float glyph) {
-      const GlyphAtlasEntry* e = glyphs.find(g.codepoint, g.bold);
-      if (!e) return;
-      const Vec2 pen = origin + g.pen;
-      rect(pen + Vec2(e->x0, e->y0) * size, pen + Vec2(e->x1, e->y1) * size, e->uv0, e->uv1, c, glyph);
-    };
-    // The outline is the same glyph drawn once more under it with its edge pushed out by the
-    // outline's distance, which the distance field gives for free: one extra quad per glyph
-    // instead of four offset copies, and an even rim all round.
+    // The outline comes from the same sample of the distance field as the glyph, its edge pushed
+    // out by the outline's distance: each glyph is one quad, outlined or not, with an even rim
+    // all round.
+    float reach = 0;
+    Color rim{0, 0, 0, 0};
     if (outline && outline->enabled() && outline->effectColor.a > 0 && size > 0) {
       const float distance = std::max(std::abs(outline->effectDistance.x), std::abs(outline->effectDistance.y));
-      const float reach =
+      reach =
           std::min(kMaxOutlineReach, distance / size * GlyphAtlas::kPixelsPerEm * GlyphAtlas::kPixelDistScale / 255.0f);
-      for (const LaidGlyph& g : layout.glyphs) {
-        Color c = outline->effectColor;
-        if (outline->useGraphicAlpha) c.a *= g.color.a;
-        glyphQuad(g, c, 1 + reach);
-      }
+      rim = outline->effectColor;
     }
-    for (const LaidGlyph& g : layout.glyphs) glyphQuad(g, g.color, 1);
+    for (const LaidGlyph& g : layout.glyphs) {
+      const GlyphAtlasEntry* e = glyphs.find(g.codepoint, g.bold);
+      if (!e) continue;
+      Color o = rim;
+      if (outline && outline->useGraphicAlpha) o.a *= g.color.a;
+      const Vec2 pen = origin + g.pen;
+      rect(pen + Vec2(e->x0, e->y0) * size, pen + Vec2(e->x1, e->y1) * size, e->uv0, e->uv1, g.color, 1 + reach, o);
+    }
   }
 };
 

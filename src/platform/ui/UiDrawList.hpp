@@ -15,9 +15,11 @@ struct UiVertex {
   Vec3 position;
   Vec2 uv;
   uint8_t r, g, b, a;
-  // 0 samples the picture atlas; 1 or more the glyph field, with the glyph's edge pushed out by
-  // (glyph - 1) in field units: 1 is the glyph itself, more is its outline (drawn under it).
+  // 0 samples the picture atlas; 1 or more the glyph field. Above 1, the glyph has an outline
+  // reaching (glyph - 1) field units past its edge, in the outline colour below, drawn under the
+  // glyph by the same fragment.
   float glyph;
+  uint8_t outlineR = 0, outlineG = 0, outlineB = 0, outlineA = 0;
 };
 
 enum class UiSpace : uint8_t { World, Screen };
@@ -36,9 +38,12 @@ public:
   void clear();
   void setSpace(UiSpace space);
   // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and their uvs.
-  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, float glyph = 0);
+  // Skipped when neither its colour nor its outline shows.
+  void addQuad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const Color& c, float glyph = 0,
+               const Color& outline = {0, 0, 0, 0});
   // A triangle (fills, fans and clipped shapes).
-  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, float glyph = 0);
+  void addTriangle(const Vec3 (&p)[3], const Vec2 (&uv)[3], const Color& c, float glyph = 0,
+                   const Color& outline = {0, 0, 0, 0});
   size_t quadCount() const { return indices.size() / 6; }
 };
 

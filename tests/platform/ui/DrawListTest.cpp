@@ -146,7 +146,7 @@ TEST_F(Draw, SlicedKeepsItsCornersAtEverySize) {
   EXPECT_NEAR(area(), 400, 1e-2);
 }
 
-TEST_F(Draw, TextsDrawTheirVisibleGlyphsAndOneOutlineQuadUnderEach) {
+TEST_F(Draw, TextsDrawOneQuadPerVisibleGlyphThatAlsoCarriesItsOutline) {
   SceneObject& e = makeElement(w, canvas.object(), "Text", {0.5f, 0.5f}, {0, 0}, {600, 100});
   Text& t = e.addComponent<Text>();
   t.text = "<color=#FF0000>+5</color> coins";
@@ -156,19 +156,25 @@ TEST_F(Draw, TextsDrawTheirVisibleGlyphsAndOneOutlineQuadUnderEach) {
   EXPECT_EQ(list.vertices[0].r, 255);
   EXPECT_EQ(list.vertices[0].g, 0);
   EXPECT_EQ(list.vertices[0].glyph, 1.0f);
+  EXPECT_EQ(list.vertices[0].outlineA, 0);
 
   Outline& o = e.addComponent<Outline>();
-  o.effectColor = {0, 0, 0, 1};
+  o.effectColor = {0, 0, 1, 1};
   o.effectDistance = {3, -3};
   build();
-  ASSERT_EQ(list.quadCount(), 14u);
-  EXPECT_EQ(list.vertices[0].r, 0) << "the outline draws first, under the text";
+  ASSERT_EQ(list.quadCount(), 7u) << "the outline adds no quads";
+  EXPECT_EQ(list.vertices[0].r, 255) << "the glyph keeps its own colour";
+  EXPECT_EQ(list.vertices[0].outlineB, 255);
+  EXPECT_EQ(list.vertices[0].outlineA, 255);
   // 3 canvas units at 30 per em is 4 pixels of the 40-pixel field, 25.6 field steps each.
-  EXPECT_NEAR(list.vertices[0].glyph - 1, 3.0f / 30 * 40 * 25.6f / 255, 1e-5f) << "the edge pushed out";
-  EXPECT_EQ(list.vertices[7 * 4].glyph, 1.0f) << "then the glyphs themselves";
+  EXPECT_NEAR(list.vertices[0].glyph - 1, 3.0f / 30 * 40 * 25.6f / 255, 1e-5f) << "the rim pushed out";
   t.color.a = 0.5f;
   build();
-  EXPECT_EQ(list.vertices[0].a, 128) << "the outline fades with the text";
+  EXPECT_EQ(list.vertices[0].outlineA, 128) << "the outline fades with the text";
+  t.color.a = 0;
+  o.useGraphicAlpha = false;
+  build();
+  EXPECT_EQ(list.quadCount(), 7u) << "an outline of its own alpha shows round invisible text";
 }
 
 // Padding keeps a margin clear: the text starts inside it and a best-fit text shrinks to what

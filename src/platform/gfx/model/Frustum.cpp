@@ -26,6 +26,12 @@ bool Frustum::intersectsSphere(const Vec3& c, float r) const {
   return true;
 }
 
+bool Frustum::mayHoldShadowOf(const Vec3& c, float r, const Vec3& lightDir) const {
+  if (lightDir.y > -0.05f) return true;
+  const float drop = std::max(0.0f, c.y + r) / -lightDir.y;
+  return intersectsSphere(c + lightDir * (drop * 0.5f), r + drop * 0.5f);
+}
+
 void Frustum::boundingSphere(const Mat4& model, float meshRadius, Vec3& centre, float& radius) {
   centre = Vec3(model[3]);
   const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));

@@ -22,33 +22,46 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aGlyph;
+layout(location = 4) in vec4 aOutline;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
-out float vEdge;
+out vec4 vOutline;
+out float vRimEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vEdge = 0.502 - max(aGlyph - 1.0, 0.0); // text: the glyph's edge; an outline: pushed out
+  vOutline = aOutline;
+  vRimEdge = 0.502 - max(aGlyph - 1.0, 0.0); // the outline's edge, pushed out from the glyph's
   gl_Position = uMatrix * vec4(aPos, 1.0);
 }
 )";
 
-// Built twice: with GLYPHS for text (the distance field, its derivative taken in uniform control
-// flow) and without for pictures. A software rasteriser runs every branch of a shader, so one
-// program choosing per vertex would pay for both samples on every fragment.
+// Built three times: with GLYPHS for text (the distance field, its derivative taken in uniform
+// control flow), with SOLID for plain rectangles (the white picture: bars, panels, the hit wash,
+// whose texel would only multiply by one) and with neither for pictures. A software rasteriser
+// runs every branch of a shader, so one program choosing per vertex would pay for every kind's
+// work on every fragment; and a full-window wash costs a texture sample per pixel for nothing.
 const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vEdge;
+in vec4 vOutline;
+in float vRimEdge;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
 #ifdef GLYPHS
+  // The glyph and its outline from one sample, the glyph laid over the outline as two blended
+  // layers would be.
   float field = texture(uGlyphs, vUv).r;
   float w = max(fwidth(field) * 0.6, 1e-4);
-  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, field));
+  float fill = vColor.a * smoothstep(0.502 - w, 0.502 + w, field);
+  float rim = vOutline.a * smoothstep(vRimEdge - w, vRimEdge + w, field) * (1.0 - fill);
+  float a = fill + rim;
+  vec4 c = vec4((vColor.rgb * fill + vOutline.rgb * rim) / max(a, 1e-5), a);
+#elif defined(SOLID)
+  vec4 c = vColor;
 #else
   vec4 c = texture(uPictures, vUv) * vColor;
 #endif
@@ -78,7 +91,7 @@ struct UiRenderer::Impl {
   const PictureAtlas& pictures = PictureAtlas::shared();
   UiDrawBuilder builder{glyphs, pictures};
   UiDrawList list;
-  GlProgram pictureProgram, glyphProgram;
+  GlProgram pictureProgram, glyphProgram, solidProgram;
   GLuint vao = 0, vbo = 0, ibo = 0, pictureTex = 0, glyphTex = 0;
   bool failed = false;
   int drawCalls = 0;
@@ -86,12 +99,13 @@ struct UiRenderer::Impl {
   Impl() {
     pictureProgram = GlProgram("ui pictures", kVertex, GlProgram::source("", kFragmentBody).c_str());
     glyphProgram = GlProgram("ui text", kVertex, GlProgram::source("#define GLYPHS\n", kFragmentBody).c_str());
-    if (!pictureProgram.valid() || !glyphProgram.valid()) {
+    solidProgram = GlProgram("ui plain", kVertex, GlProgram::source("#define SOLID\n", kFragmentBody).c_str());
+    if (!pictureProgram.valid() || !glyphProgram.valid() || !solidProgram.valid()) {
       log::error("the UI is not drawn: its shader is unusable");
       failed = true;
       return;
     }
-    for (GlProgram* p : {&pictureProgram, &glyphProgram}) {
+    for (GlProgram* p : {&pictureProgram, &glyphProgram, &solidProgram}) {
       p->use();
       p->set("uPictures", 0);
       p->set("uGlyphs", 1);
@@ -115,6 +129,9 @@ struct UiRenderer::Impl {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, glyph)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, outlineR)));
     glBindVertexArray(0);
   }
 
@@ -124,6 +141,19 @@ struct UiRenderer::Impl {
     if (ibo) glDeleteBuffers(1, &ibo);
     if (pictureTex) glDeleteTextures(1, &pictureTex);
     if (glyphTex) glDeleteTextures(1, &glyphTex);
+  }
+
+  enum class Kind { Picture, Glyph, Solid };
+  // What the triangle starting at index `first` of the list samples. Solid: all its corners lie
+  // on the white picture, which reads as exactly white there.
+  Kind kindOf(uint32_t first) const {
+    if (list.vertices[list.indices[first]].glyph > 0.5f) return Kind::Glyph;
+    const Picture& white = pictures.white();
+    for (uint32_t i = first; i < first + 3; ++i) {
+      const Vec2 uv = list.vertices[list.indices[i]].uv;
+      if (uv.x < white.uv0.x || uv.x > white.uv1.x || uv.y < white.uv0.y || uv.y > white.uv1.y) return Kind::Picture;
+    }
+    return Kind::Solid;
   }
 
   void draw(World& world, const UiViewport& vp) {
@@ -161,13 +191,14 @@ struct UiRenderer::Impl {
     for (const UiBatch& b : list.batches) {
       if (b.indexCount == 0) continue;
       const Mat4& m = b.space == UiSpace::World ? worldMatrix : screen;
-      // Within a batch, each run of text or of pictures goes with its own program, in order.
+      // Within a batch, each run of text, plain rectangles or pictures goes with its own
+      // program, in order.
       const uint32_t end = b.firstIndex + b.indexCount;
       for (uint32_t first = b.firstIndex; first < end;) {
-        const bool glyph = list.vertices[list.indices[first]].glyph > 0.5f;
+        const Kind kind = kindOf(first);
         uint32_t last = first + 3;
-        while (last < end && (list.vertices[list.indices[last]].glyph > 0.5f) == glyph) last += 3;
-        GlProgram& program = glyph ? glyphProgram : pictureProgram;
+        while (last < end && kindOf(last) == kind) last += 3;
+        GlProgram& program = kind == Kind::Glyph ? glyphProgram : kind == Kind::Solid ? solidProgram : pictureProgram;
         program.use();
         program.set("uMatrix", m);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
