@@ -1,6 +1,9 @@
 #pragma once
-// Helpers every test folder may use: a temporary folder and a catcher for what is logged.
+// Helpers every test folder may use: a temporary folder, a file's whole text and a catcher for
+// what is logged.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
@@ -26,6 +29,12 @@ public:
   TempDir& operator=(const TempDir&) = delete;
   std::filesystem::path path;
 };
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string fileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Collects what is logged while it lives.
 class LogCatcher {

@@ -38,13 +38,6 @@ std::vector<fs::path> reports(const fs::path& dir) {
   return out;
 }
 
-std::string text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Recurses until the stack runs out (through a pointer the compiler cannot see through).
 int deeper(int n);
 int (*volatile next)(int) = deeper;
@@ -63,7 +56,7 @@ TEST(CrashHandlerTest, eachSignalLeavesAReportAndEndsTheProcessByThatSignal) {
     EXPECT_EQ(WTERMSIG(status), sig);
     const auto found = reports(dir.path);
     ASSERT_EQ(found.size(), 1u);
-    const std::string report = text(found[0]);
+    const std::string report = test::fileText(found[0]);
     EXPECT_NE(report.find(std::string("crashed: ") + crash::signalName(sig)), std::string::npos) << report;
     EXPECT_NE(report.find("version: 9.8.7\n"), std::string::npos) << report;
     EXPECT_NE(report.find("seed: 18446744073709551615\n"), std::string::npos) << report;
@@ -86,7 +79,7 @@ TEST(CrashHandlerTest, aFaultInsideTheHandlerStillEndsTheProcess) {
   // What was written before the second fault is kept.
   const auto found = reports(dir.path);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(text(found[0]).find("crashed: SIGSEGV"), std::string::npos);
+  EXPECT_NE(test::fileText(found[0]).find("crashed: SIGSEGV"), std::string::npos);
 }
 
 TEST(CrashHandlerTest, aStackOverflowIsReportedFromTheHandlersOwnStack) {
@@ -96,7 +89,7 @@ TEST(CrashHandlerTest, aStackOverflowIsReportedFromTheHandlersOwnStack) {
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   const auto found = reports(dir.path);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(text(found[0]).find("crashed: SIGSEGV"), std::string::npos);
+  EXPECT_NE(test::fileText(found[0]).find("crashed: SIGSEGV"), std::string::npos);
 }
 
 TEST(CrashHandlerTest, reportNamesCarryTheUtcDateAndSortByIt) {

@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(LogFileTest, theFileGetsInfoLinesWhileStderrKeepsItsLevel) {
   test::TempDir dir;
   log::setup(spdlog::level::warn);
@@ -28,7 +21,7 @@ TEST(LogFileTest, theFileGetsInfoLinesWhileStderrKeepsItsLevel) {
   log::info("an info line");
   log::warn("a warning");
   spdlog::default_logger()->flush();
-  const std::string file = text(dir.path / "deadrise.log");
+  const std::string file = test::fileText(dir.path / "deadrise.log");
   EXPECT_EQ(file.find("below the file's level"), std::string::npos);
   EXPECT_NE(file.find("an info line"), std::string::npos);
   EXPECT_NE(file.find("a warning"), std::string::npos);
@@ -49,8 +42,8 @@ TEST(LogFileTest, rotatesIntoNumberedCopiesAndKeepsTheLastThree) {
   }
   EXPECT_FALSE(fs::exists(dir.path / "deadrise.4.log"));
   // The newest lines are in deadrise.log, the ones before them in deadrise.1.log.
-  EXPECT_NE(text(dir.path / "deadrise.log").find("line 0399"), std::string::npos);
-  EXPECT_EQ(text(dir.path / "deadrise.1.log").find("line 0399"), std::string::npos);
+  EXPECT_NE(test::fileText(dir.path / "deadrise.log").find("line 0399"), std::string::npos);
+  EXPECT_EQ(test::fileText(dir.path / "deadrise.1.log").find("line 0399"), std::string::npos);
 }
 
 TEST(LogFileTest, aFileThatCannotBeOpenedIsAnErrorNotAnException) {

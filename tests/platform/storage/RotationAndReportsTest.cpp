@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text(const fs::path& p) {
-  std::ifstream in(p);
-  std::string s;
-  std::getline(in, s, '\0');
-  return s;
-}
-
 TEST(FileRotationTest, rotatedNamesKeepTheExtensionLast) {
   // clang-format off
   const struct { const char* path; size_t n; const char* rotated; } cases[] = {
@@ -40,10 +33,10 @@ TEST(FileRotationTest, theOldestCopyGoesAndTheOthersMoveUp) {
     EXPECT_EQ(rotateIfFull(log, 5, 10, 3), gen > 1) << gen;
     std::ofstream(log) << "gen" << gen << "-----"; // 9 bytes: 9 + 5 passes the limit of 10
   }
-  EXPECT_EQ(text(log), "gen5-----");
-  EXPECT_EQ(text(rotatedName(log, 1)), "gen4-----");
-  EXPECT_EQ(text(rotatedName(log, 2)), "gen3-----");
-  EXPECT_EQ(text(rotatedName(log, 3)), "gen2-----");
+  EXPECT_EQ(test::fileText(log), "gen5-----");
+  EXPECT_EQ(test::fileText(rotatedName(log, 1)), "gen4-----");
+  EXPECT_EQ(test::fileText(rotatedName(log, 2)), "gen3-----");
+  EXPECT_EQ(test::fileText(rotatedName(log, 3)), "gen2-----");
   EXPECT_FALSE(fs::exists(rotatedName(log, 4)));
 }
 
