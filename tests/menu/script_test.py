@@ -28,6 +28,9 @@ CASES = {
     # the whole road: the title's options (low quality) -> upgrades -> every tab -> back -> upgrades
     # -> map -> the first map -> pause -> give up -> the end window -> its menu button -> upgrades
     "whole_walk": ("whole_walk.jsonl", 1400, {"firstTime": {"i": 0}}, None, "Upgrades"),
+    # A gamepad alone: the D-pad walks the focus from the back button down to the tab icons and
+    # along them to PLAY, and A presses it.
+    "pad_walk": ("pad_walk.jsonl", 200, None, "Upgrades", "Map"),
 }
 
 
