@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace test {
 
@@ -15,8 +17,14 @@ inline ::testing::AssertionResult openWindow(dr::DesktopFrontEnd& frontEnd, int 
   cfg.height = height;
   cfg.fixedStep = true;
   cfg.vsync = false;
+  // On a loaded machine the X server under Xvfb now and then refuses a connection just after the
+  // previous test's window closed; a few tries a moment apart ride that out.
   std::string error;
-  if (frontEnd.open(cfg, error)) return ::testing::AssertionSuccess();
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    error.clear();
+    if (frontEnd.open(cfg, error)) return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure() << "no window: " << error;
 }
 
