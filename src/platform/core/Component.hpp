@@ -10,6 +10,7 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/Routine.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,7 @@ private:
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
   bool hasFixedUpdate_ = true;
+  uint64_t seq_ = 0; // attach order within the world
   std::vector<std::pair<std::string, std::function<void()>>> ops_;
   std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace dr {
 
@@ -157,6 +158,7 @@ World::ConstructionScope::~ConstructionScope() {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.seq_ = objectSeq_++;
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
@@ -194,6 +196,7 @@ void World::activate(SceneObject& o) {
 
 void World::componentAttached(Component& c) {
   CurrentScope running(*this);
+  c.seq_ = componentSeq_++;
   components_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
@@ -283,6 +286,7 @@ void World::remove(SceneObject& o, float delay) {
 }
 
 void World::removeComponent(Component& c) {
+  if (!c.removed_) markedComponents_.push_back(&c);
   c.removed_ = true;
   anyRemoved_ = true;
 }
@@ -290,6 +294,7 @@ void World::removeComponent(Component& c) {
 void World::markRemoved(SceneObject& o) {
   if (o.removed_) return;
   o.removed_ = true;
+  marked_.push_back(&o);
   anyRemoved_ = true;
   for (auto* ch : o.children_) markRemoved(*ch);
 }
@@ -312,12 +317,20 @@ void World::processRemovals() {
 
 void World::destroyMarked() {
   anyRemoved_ = false;
+  // The marked objects and the components removed on their own, in creation order: the order a
+  // walk over objects_ and components_ would meet them.
+  std::vector<SceneObject*> marked = std::exchange(marked_, {});
+  std::sort(marked.begin(), marked.end(), [](const SceneObject* a, const SceneObject* b) { return a->seq_ < b->seq_; });
   std::vector<Ref<SceneObject>> doomed;
-  for (auto& o : objects_)
-    if (o->removed_ && !o->dead_) doomed.emplace_back(o.get());
+  doomed.reserve(marked.size());
+  for (SceneObject* o : marked)
+    if (!o->dead_) doomed.emplace_back(o);
+  std::vector<Component*> removedAlone = markedComponents_;
+  std::sort(removedAlone.begin(), removedAlone.end(),
+            [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
   std::vector<Ref<Component>> lone; // components removed on their own
-  for (Component* c : components_)
-    if (c->removed_ && !c->object_->removed_) lone.emplace_back(c);
+  for (Component* c : removedAlone)
+    if (!c->object_->removed_) lone.emplace_back(c);
 
   auto finish = [&](Component& c, bool objectActive) {
     if (objectActive) disableComponent(c);
@@ -342,16 +355,37 @@ void World::destroyMarked() {
 
   // Unlink, then free. Children of a removed object are removed too, so only the roots of
   // removed subtrees leave a live parent.
+  uint64_t firstObject = UINT64_MAX, firstComponent = UINT64_MAX;
   for (auto& r : doomed) {
     SceneObject* o = r.get();
-    if (o && o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
+    if (!o) continue;
+    if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
+    if (o->dead_) {
+      firstObject = std::min(firstObject, o->seq_);
+      for (auto& c : o->components_) firstComponent = std::min(firstComponent, c->seq_);
+    }
   }
-  std::erase_if(components_, [](Component* c) { return c->removed_ || c->object_->dead_; });
+  // Every component removed so far, alone or not, leaves components_ now; one removed by a hook
+  // above is never finished on its own.
+  for (Component* c : markedComponents_) firstComponent = std::min(firstComponent, c->seq_);
+  markedComponents_.clear();
+  if (firstComponent != UINT64_MAX) {
+    auto from = std::lower_bound(components_.begin(), components_.end(), firstComponent,
+                                 [](const Component* c, uint64_t seq) { return c->seq_ < seq; });
+    components_.erase(
+        std::remove_if(from, components_.end(), [](Component* c) { return c->removed_ || c->object_->dead_; }),
+        components_.end());
+  }
   for (auto& r : lone)
     if (Component* c = r.get())
       std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   std::erase_if(constructing_, [](SceneObject* o) { return o->dead_; });
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dead_; });
+  if (firstObject != UINT64_MAX) {
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
+                                 [](const std::unique_ptr<SceneObject>& o, uint64_t seq) { return o->seq_ < seq; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<SceneObject>& o) { return o->dead_; }),
+                   objects_.end());
+  }
 }
 
 SceneObject* World::find(std::string_view name) const {

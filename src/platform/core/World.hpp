@@ -200,6 +200,12 @@ private:
   std::vector<RunningRoutine> routines_;
   std::vector<DelayedRemoval> delayedRemovals_;
   bool anyRemoved_ = false;
+  // What was marked since the last removal pass, in marking order; objects_ and components_ stay
+  // in seq order, so a pass sorts these by seq and compacts only from the oldest one.
+  std::vector<SceneObject*> marked_;
+  std::vector<Component*> markedComponents_;
+  uint64_t objectSeq_ = 0;
+  uint64_t componentSeq_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
 };
