@@ -79,10 +79,7 @@ void World::step(float unscaledDelta) {
   // 4. first-frame hooks
   runStarts();
   // 5. frame ticks, in creation order (components added during the loop wait a frame)
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
-  }
+  tick(updaters_, &Component::hasUpdate_, &Component::update);
   // 6. delayed calls and routines that are due
   runDelayedCalls();
   runRoutines();
@@ -91,15 +88,25 @@ void World::step(float unscaledDelta) {
   // 8. navigation agents
   forEachSystem([&](WorldSystem& s) { s.navigate(*this); });
   // 9. late frame ticks
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->hasLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-  }
+  tick(lateUpdaters_, &Component::hasLateUpdate_, &Component::lateUpdate);
   // 10. removals, then a pending scene load
   processRemovals();
   if (!scenes_.pending_.empty()) performSceneLoad(std::exchange(scenes_.pending_, {}));
   forEachSystem([&](WorldSystem& s) { s.endOfFrame(*this); });
   inFrame_ = false;
+}
+
+void World::tick(std::vector<Component*>& list, bool Component::*has, void (Component::*hook)()) {
+  // Creation order; one added during the walk waits for the next. One found without the hook
+  // (the base hook clears its flag) leaves the list for good.
+  const size_t n = list.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->*has && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c->*has) list[kept++] = c;
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::physicsTicks() {
@@ -114,10 +121,7 @@ void World::physicsTicks() {
     physicsAccumulator_ -= fixed;
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = fixed;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    tick(fixedUpdaters_, &Component::hasFixedUpdate_, &Component::fixedUpdate);
     forEachSystem([&](WorldSystem& s) { s.afterPhysicsTick(*this); });
     time_.deltaTime = frameDelta;
   }
@@ -198,6 +202,9 @@ void World::componentAttached(Component& c) {
   CurrentScope running(*this);
   c.seq_ = componentSeq_++;
   components_.push_back(&c);
+  updaters_.push_back(&c);
+  lateUpdaters_.push_back(&c);
+  fixedUpdaters_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
 
@@ -370,11 +377,12 @@ void World::destroyMarked() {
   for (Component* c : markedComponents_) firstComponent = std::min(firstComponent, c->seq_);
   markedComponents_.clear();
   if (firstComponent != UINT64_MAX) {
-    auto from = std::lower_bound(components_.begin(), components_.end(), firstComponent,
-                                 [](const Component* c, uint64_t seq) { return c->seq_ < seq; });
-    components_.erase(
-        std::remove_if(from, components_.end(), [](Component* c) { return c->removed_ || c->object_->dead_; }),
-        components_.end());
+    const auto gone = [](Component* c) { return c->removed_ || c->object_->dead_; };
+    const auto bySeq = [](const Component* c, uint64_t seq) { return c->seq_ < seq; };
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+      auto from = std::lower_bound(list->begin(), list->end(), firstComponent, bySeq);
+      list->erase(std::remove_if(from, list->end(), gone), list->end());
+    }
   }
   for (auto& r : lone)
     if (Component* c = r.get())
