@@ -34,7 +34,7 @@ public:
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && *objectActive_ && !removed_; }
 
   // Named operations.
   void registerOp(std::string name, std::function<void()> fn);
@@ -80,6 +80,7 @@ private:
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  const bool* objectActive_ = nullptr; // the object's activeInHierarchy flag, read on every frame hook
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
