@@ -89,7 +89,9 @@ private:
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
   bool hasFixedUpdate_ = true;
-  uint64_t seq_ = 0; // attach order within the world
+  bool hadCalls_ = false;    // a delayed call was ever scheduled on it
+  bool hadRoutines_ = false; // a routine was ever started on it
+  uint64_t seq_ = 0;         // attach order within the world
   std::vector<std::pair<std::string, std::function<void()>>> ops_;
   std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;
 };

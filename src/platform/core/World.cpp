@@ -449,6 +449,7 @@ void World::performSceneLoad(const std::string& name) {
 // ---- Delayed calls -------------------------------------------------------------------------
 
 void World::scheduleCall(Component& c, std::string_view op, float delay) {
+  c.hadCalls_ = true;
   calls_.push_back({Ref<Component>(c), std::string(op), time_.time + std::max(0.0f, delay), callSeq_++});
 }
 
@@ -457,6 +458,7 @@ void World::cancelCall(const Component& c, std::string_view op) {
 }
 
 void World::cancelCalls(const Component& c) {
+  if (!c.hadCalls_) return; // none of the list can be its
   std::erase_if(calls_, [&](const DelayedCall& d) { return d.target.get() == &c; });
 }
 
@@ -496,6 +498,7 @@ void World::startRoutine(Component& c, Routine routine, std::string name) {
   auto& p = routine.handle().promise();
   p.now = &time_.time;
   p.frame = &time_.frameCount;
+  c.hadRoutines_ = true;
   routines_.push_back({Ref<Component>(c), c.object_, std::move(name), std::move(routine)});
   // Run at once up to the first wait.
   size_t index = routines_.size() - 1;
@@ -528,6 +531,7 @@ void World::stopRoutine(const Component& c, std::string_view name) {
 }
 
 void World::stopRoutines(const Component& c) {
+  if (!c.hadRoutines_) return; // none of the list can be its
   for (auto& r : routines_)
     if (r.owner.get() == &c) r.stopped = true;
 }
