@@ -13,6 +13,7 @@
 // Run pinned to one core: taskset -c 14 build/bench/enemies/enemies_bench --benchmark_filter=Level3
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/StateHash.hpp"
 #include "platform/core/World.hpp"
 #include "platform/nav/NavWorld.hpp"
 #include "platform/services/Services.hpp"
@@ -125,6 +126,10 @@ void BM_Level3Fight(benchmark::State& state) {
   state.counters["kills"] = gm.kills - killsBefore;
   state.counters["shots"] = gm.shots - shotsBefore;
   state.counters["peak_rss_mb"] = peakRssMb();
+  // The world's state at the end, in two exact halves: a speed change must leave it as it was.
+  const uint64_t hash = dr::stateHash(world);
+  state.counters["hash_hi"] = static_cast<double>(hash >> 32);
+  state.counters["hash_lo"] = static_cast<double>(hash & 0xffffffffu);
 }
 BENCHMARK(BM_Level3Fight)
     ->Arg(100)

@@ -14,8 +14,6 @@ void Component::setEnabled(bool on) {
   world().setComponentEnabled(*this, on);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !removed_; }
-
 void Component::registerOp(std::string name, std::function<void()> fn) {
   for (auto& [n, f] : ops_)
     if (n == name) {

@@ -10,6 +10,7 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/Routine.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && *objectActive_ && !removed_; }
 
   // Named operations.
   void registerOp(std::string name, std::function<void()> fn);
@@ -79,6 +80,7 @@ private:
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  const bool* objectActive_ = nullptr; // the object's activeInHierarchy flag, read on every frame hook
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -87,6 +89,9 @@ private:
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
   bool hasFixedUpdate_ = true;
+  bool hadCalls_ = false;    // a delayed call was ever scheduled on it
+  bool hadRoutines_ = false; // a routine was ever started on it
+  uint64_t seq_ = 0;         // attach order within the world
   std::vector<std::pair<std::string, std::function<void()>>> ops_;
   std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;
 };

@@ -127,6 +127,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->objectActive_ = &activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_->componentAttached(ref);

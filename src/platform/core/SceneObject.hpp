@@ -139,6 +139,7 @@ private:
   bool removed_ = false;
   bool dead_ = false;
   bool persistent_ = false;
+  uint64_t seq_ = 0; // creation order within the world
 };
 
 } // namespace dr

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 namespace dr {
 
@@ -78,10 +79,7 @@ void World::step(float unscaledDelta) {
   // 4. first-frame hooks
   runStarts();
   // 5. frame ticks, in creation order (components added during the loop wait a frame)
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
-  }
+  tick(updaters_, &Component::hasUpdate_, &Component::update);
   // 6. delayed calls and routines that are due
   runDelayedCalls();
   runRoutines();
@@ -90,15 +88,25 @@ void World::step(float unscaledDelta) {
   // 8. navigation agents
   forEachSystem([&](WorldSystem& s) { s.navigate(*this); });
   // 9. late frame ticks
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->hasLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-  }
+  tick(lateUpdaters_, &Component::hasLateUpdate_, &Component::lateUpdate);
   // 10. removals, then a pending scene load
   processRemovals();
   if (!scenes_.pending_.empty()) performSceneLoad(std::exchange(scenes_.pending_, {}));
   forEachSystem([&](WorldSystem& s) { s.endOfFrame(*this); });
   inFrame_ = false;
+}
+
+void World::tick(std::vector<Component*>& list, bool Component::*has, void (Component::*hook)()) {
+  // Creation order; one added during the walk waits for the next. One found without the hook
+  // (the base hook clears its flag) leaves the list for good.
+  const size_t n = list.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->*has && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c->*has) list[kept++] = c;
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::physicsTicks() {
@@ -113,10 +121,7 @@ void World::physicsTicks() {
     physicsAccumulator_ -= fixed;
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = fixed;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    tick(fixedUpdaters_, &Component::hasFixedUpdate_, &Component::fixedUpdate);
     forEachSystem([&](WorldSystem& s) { s.afterPhysicsTick(*this); });
     time_.deltaTime = frameDelta;
   }
@@ -157,6 +162,7 @@ World::ConstructionScope::~ConstructionScope() {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.seq_ = objectSeq_++;
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
@@ -194,7 +200,11 @@ void World::activate(SceneObject& o) {
 
 void World::componentAttached(Component& c) {
   CurrentScope running(*this);
+  c.seq_ = componentSeq_++;
   components_.push_back(&c);
+  updaters_.push_back(&c);
+  lateUpdaters_.push_back(&c);
+  fixedUpdaters_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
 
@@ -283,6 +293,7 @@ void World::remove(SceneObject& o, float delay) {
 }
 
 void World::removeComponent(Component& c) {
+  if (!c.removed_) markedComponents_.push_back(&c);
   c.removed_ = true;
   anyRemoved_ = true;
 }
@@ -290,6 +301,7 @@ void World::removeComponent(Component& c) {
 void World::markRemoved(SceneObject& o) {
   if (o.removed_) return;
   o.removed_ = true;
+  marked_.push_back(&o);
   anyRemoved_ = true;
   for (auto* ch : o.children_) markRemoved(*ch);
 }
@@ -312,12 +324,20 @@ void World::processRemovals() {
 
 void World::destroyMarked() {
   anyRemoved_ = false;
+  // The marked objects and the components removed on their own, in creation order: the order a
+  // walk over objects_ and components_ would meet them.
+  std::vector<SceneObject*> marked = std::exchange(marked_, {});
+  std::sort(marked.begin(), marked.end(), [](const SceneObject* a, const SceneObject* b) { return a->seq_ < b->seq_; });
   std::vector<Ref<SceneObject>> doomed;
-  for (auto& o : objects_)
-    if (o->removed_ && !o->dead_) doomed.emplace_back(o.get());
+  doomed.reserve(marked.size());
+  for (SceneObject* o : marked)
+    if (!o->dead_) doomed.emplace_back(o);
+  std::vector<Component*> removedAlone = markedComponents_;
+  std::sort(removedAlone.begin(), removedAlone.end(),
+            [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
   std::vector<Ref<Component>> lone; // components removed on their own
-  for (Component* c : components_)
-    if (c->removed_ && !c->object_->removed_) lone.emplace_back(c);
+  for (Component* c : removedAlone)
+    if (!c->object_->removed_) lone.emplace_back(c);
 
   auto finish = [&](Component& c, bool objectActive) {
     if (objectActive) disableComponent(c);
@@ -342,16 +362,38 @@ void World::destroyMarked() {
 
   // Unlink, then free. Children of a removed object are removed too, so only the roots of
   // removed subtrees leave a live parent.
+  uint64_t firstObject = UINT64_MAX, firstComponent = UINT64_MAX;
   for (auto& r : doomed) {
     SceneObject* o = r.get();
-    if (o && o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
+    if (!o) continue;
+    if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
+    if (o->dead_) {
+      firstObject = std::min(firstObject, o->seq_);
+      for (auto& c : o->components_) firstComponent = std::min(firstComponent, c->seq_);
+    }
   }
-  std::erase_if(components_, [](Component* c) { return c->removed_ || c->object_->dead_; });
+  // Every component removed so far, alone or not, leaves components_ now; one removed by a hook
+  // above is never finished on its own.
+  for (Component* c : markedComponents_) firstComponent = std::min(firstComponent, c->seq_);
+  markedComponents_.clear();
+  if (firstComponent != UINT64_MAX) {
+    const auto gone = [](Component* c) { return c->removed_ || c->object_->dead_; };
+    const auto bySeq = [](const Component* c, uint64_t seq) { return c->seq_ < seq; };
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+      auto from = std::lower_bound(list->begin(), list->end(), firstComponent, bySeq);
+      list->erase(std::remove_if(from, list->end(), gone), list->end());
+    }
+  }
   for (auto& r : lone)
     if (Component* c = r.get())
       std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   std::erase_if(constructing_, [](SceneObject* o) { return o->dead_; });
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dead_; });
+  if (firstObject != UINT64_MAX) {
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
+                                 [](const std::unique_ptr<SceneObject>& o, uint64_t seq) { return o->seq_ < seq; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<SceneObject>& o) { return o->dead_; }),
+                   objects_.end());
+  }
 }
 
 SceneObject* World::find(std::string_view name) const {
@@ -407,6 +449,7 @@ void World::performSceneLoad(const std::string& name) {
 // ---- Delayed calls -------------------------------------------------------------------------
 
 void World::scheduleCall(Component& c, std::string_view op, float delay) {
+  c.hadCalls_ = true;
   calls_.push_back({Ref<Component>(c), std::string(op), time_.time + std::max(0.0f, delay), callSeq_++});
 }
 
@@ -415,6 +458,7 @@ void World::cancelCall(const Component& c, std::string_view op) {
 }
 
 void World::cancelCalls(const Component& c) {
+  if (!c.hadCalls_) return; // none of the list can be its
   std::erase_if(calls_, [&](const DelayedCall& d) { return d.target.get() == &c; });
 }
 
@@ -454,6 +498,7 @@ void World::startRoutine(Component& c, Routine routine, std::string name) {
   auto& p = routine.handle().promise();
   p.now = &time_.time;
   p.frame = &time_.frameCount;
+  c.hadRoutines_ = true;
   routines_.push_back({Ref<Component>(c), c.object_, std::move(name), std::move(routine)});
   // Run at once up to the first wait.
   size_t index = routines_.size() - 1;
@@ -486,6 +531,7 @@ void World::stopRoutine(const Component& c, std::string_view name) {
 }
 
 void World::stopRoutines(const Component& c) {
+  if (!c.hadRoutines_) return; // none of the list can be its
   for (auto& r : routines_)
     if (r.owner.get() == &c) r.stopped = true;
 }

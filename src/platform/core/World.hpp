@@ -165,6 +165,7 @@ private:
     for (WorldSystem* s : list) hook(*s);
     walk_ = std::move(list);
   }
+  void tick(std::vector<Component*>& list, bool Component::*has, void (Component::*hook)());
   void physicsTicks();
   void runStarts();
   void runDelayedCalls();
@@ -191,6 +192,8 @@ private:
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_; // creation order; compacted at the end of a frame
+  // The components with each frame hook, in creation order (a subsequence of components_).
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<SceneObject*> constructing_;
   int constructionDepth_ = 0;
@@ -200,6 +203,12 @@ private:
   std::vector<RunningRoutine> routines_;
   std::vector<DelayedRemoval> delayedRemovals_;
   bool anyRemoved_ = false;
+  // What was marked since the last removal pass, in marking order; objects_ and components_ stay
+  // in seq order, so a pass sorts these by seq and compacts only from the oldest one.
+  std::vector<SceneObject*> marked_;
+  std::vector<Component*> markedComponents_;
+  uint64_t objectSeq_ = 0;
+  uint64_t componentSeq_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
 };

@@ -36,9 +36,10 @@ std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen, bo
     Canvas* canvas = ref.get();
     SceneObject* obj = &canvas->object();
     if (!canvas->enabled() || !obj->activeInHierarchy() || obj->pendingRemoval()) continue;
+    // Before the component lookup: the many world canvases (enemy bars) are passed over cheaply.
+    if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     // The first canvas component of the object is the one that counts.
     if (obj->getComponent<Canvas>() != canvas) continue;
-    if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     if (underAnotherCanvas(*obj)) continue;
     RectTransform* root = obj->getComponent<RectTransform>();
     if (!root) root = &obj->addComponent<RectTransform>();
