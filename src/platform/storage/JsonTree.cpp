@@ -34,7 +34,7 @@ JsonValue fromJson(const Json& j) {
     break;
   case Json::value_t::object:
     v = JsonValue::object();
-    for (const auto& [k, e] : j.items()) v.fields.emplace_back(k, fromJson(e));
+    for (const auto& [k, e] : j.items()) v.fields.push_back({k, fromJson(e)});
     break;
   default:
     break;
@@ -122,7 +122,8 @@ JsonValue& JsonValue::set(const std::string& key, JsonValue v) {
   kind = Kind::Object;
   for (auto& [k, old] : fields)
     if (k == key) return old = std::move(v);
-  return fields.emplace_back(key, std::move(v)).second;
+  fields.push_back({key, std::move(v)});
+  return fields.back().value;
 }
 
 JsonValue& JsonValue::push(JsonValue v) {

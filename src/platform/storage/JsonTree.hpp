@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace dr {
+
+struct JsonField;
 
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -17,8 +18,8 @@ struct JsonValue {
   double number = 0;               // every number, as a double
   std::optional<uint64_t> natural; // a number written as a whole number 0..2^64-1, exactly
   std::string text;
-  std::vector<JsonValue> items;                          // an array's entries
-  std::vector<std::pair<std::string, JsonValue>> fields; // an object's fields, in order
+  std::vector<JsonValue> items;  // an array's entries
+  std::vector<JsonField> fields; // an object's fields, in order
 
   static JsonValue of(bool v);
   static JsonValue of(double v);
@@ -33,6 +34,13 @@ struct JsonValue {
   JsonValue& set(const std::string& key, JsonValue v);
   // Appends to an array; returns the new entry.
   JsonValue& push(JsonValue v);
+};
+
+// One field of an object. (A struct of its own rather than a pair: a pair of a type still being
+// defined is refused by some standard libraries.)
+struct JsonField {
+  std::string key;
+  JsonValue value;
 };
 
 // Parses a whole JSON text; nullopt with the reason in `error` when it is not JSON.
