@@ -22,8 +22,6 @@ namespace {
 using namespace dr;
 using kit::Look;
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
 // ----- The gun list ---------------------------------------------------------------------------
 
 constexpr Vec2 kIconSize{210, 170};
@@ -41,7 +39,7 @@ std::shared_ptr<const WidgetData> gunIconWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
     WidgetPart ring{"ring", WidgetPartKind::Picture, "roundedFrame", kIconSize + Vec2(12, 12)};
-    ring.setup.color = alpha(kSelectGlow, 0);
+    ring.setup.color = withAlpha(kSelectGlow, 0);
     WidgetPart picture{"picture", WidgetPartKind::Picture, gunStrip(), kPictureSize};
     picture.setup.position = {0, -2};
     WidgetPart lock{"lockPicture", WidgetPartKind::Picture, "lock", {64, 64}};
@@ -51,9 +49,9 @@ std::shared_ptr<const WidgetData> gunIconWidget() {
     WidgetAnimation guns{"guns"}, locked{"lock"}, select{"select"}, deselect{"deselect"}, over{"over"};
     guns.atlasFrames("picture", gunshop::kGuns);
     locked.attachment("picture", 0, -1).attachment("lockPicture", 0, 0);
-    select.color("ring", 0, alpha(kSelectGlow, 0)).color("ring", kGlowTime, kSelectGlow);
+    select.color("ring", 0, withAlpha(kSelectGlow, 0)).color("ring", kGlowTime, kSelectGlow);
     select.scale("ring", 0, {0.92f, 0.92f}).scale("ring", kGlowTime, {1, 1});
-    deselect.color("ring", 0, kSelectGlow).color("ring", kGlowTime, alpha(kSelectGlow, 0));
+    deselect.color("ring", 0, kSelectGlow).color("ring", kGlowTime, withAlpha(kSelectGlow, 0));
     over.scale("picture", 0, {1, 1}).scale("picture", 0.12f, {1.14f, 1.14f}).scale("picture", 0.3f, {1, 1});
     d.animations = {guns, locked, select, deselect, over};
     return WidgetData::make(std::move(d));
@@ -100,18 +98,18 @@ std::shared_ptr<const WidgetData> upgradeButtonWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
     WidgetPart glow{"glow", WidgetPartKind::Picture, "roundedRect", kUpgradeSize + Vec2(30, 30)};
-    glow.setup.color = alpha(kNoBuy, 0.35f);
+    glow.setup.color = withAlpha(kNoBuy, 0.35f);
     WidgetPart burst{"burst", WidgetPartKind::Picture, "roundedFrame", kUpgradeSize + Vec2(30, 30)};
-    burst.setup.color = alpha(kBuyGlow, 0);
+    burst.setup.color = withAlpha(kBuyGlow, 0);
     d.parts = {glow, burst};
     WidgetAnimation state{"btnState"}, over{"btnOver"}, upgrade{"upgrade"};
     const auto stepped = WidgetInterpolation::Stepped;
-    const Color off = alpha(kNoBuy, 0.35f), on = alpha(kBuyGlow, 0.55f);
+    const Color off = withAlpha(kNoBuy, 0.35f), on = withAlpha(kBuyGlow, 0.55f);
     state.key("glow", WidgetProperty::Color, 0, {off.r, off.g, off.b, off.a}, stepped);
     state.key("glow", WidgetProperty::Color, 1 / WidgetData::kFrameRate, {on.r, on.g, on.b, on.a}, stepped);
     over.scale("glow", 0, {1, 1}).scale("glow", 0.12f, {1.08f, 1.12f}).scale("glow", 0.3f, {1, 1});
     upgrade.scale("burst", 0, {1, 1}).scale("burst", 0.4f, {1.25f, 1.45f});
-    upgrade.color("burst", 0, kBuyGlow).color("burst", 0.4f, alpha(kBuyGlow, 0));
+    upgrade.color("burst", 0, kBuyGlow).color("burst", 0.4f, withAlpha(kBuyGlow, 0));
     d.animations = {state, over, upgrade};
     return WidgetData::make(std::move(d));
   }();

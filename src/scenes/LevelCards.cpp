@@ -54,7 +54,6 @@ constexpr Color kFrame{0.42f, 0.46f, 0.56f, 1};
 constexpr Color kHighlight{1, 0.78f, 0.2f, 1}; // hover and choice: gold
 constexpr Color kDisc{0.08f, 0.08f, 0.1f, 1};
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // A card that was not chosen darkens but stays opaque, so the map does not show through it.
 Color dimmed(Color c) { return {c.r * kDimmed, c.g * kDimmed, c.b * kDimmed, c.a}; }
 
@@ -63,12 +62,6 @@ struct PartLook {
   const char* name;
   Color color;
 };
-
-std::string iconStrip() {
-  std::string s;
-  for (const char* name : kUpgradeIcons) s += (s.empty() ? "" : "|") + std::string(name);
-  return s;
-}
 
 } // namespace
 
@@ -85,13 +78,13 @@ const std::array<const char*, 25> kUpgradeIcons = {
 std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
   auto make = [](bool header) {
     const Color face = style(Look::Card).fill;
-    const PartLook cardParts[] = {{"glow", alpha(kHighlight, 0)},
+    const PartLook cardParts[] = {{"glow", withAlpha(kHighlight, 0)},
                                   {"frame", kFrame},
                                   {"face", face},
                                   {"disc", kDisc},
                                   {"ring", kFrame},
                                   {"icon", {1, 1, 1, 1}},
-                                  {"divider", alpha(kFrame, 0.6f)}};
+                                  {"divider", withAlpha(kFrame, 0.6f)}};
     WidgetData d;
     if (header) {
       // The backdrop and the title sit around the middle card, which this first card is left of.
@@ -114,7 +107,7 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
     part("face", "roundedRect", kCardSize - Vec2(12, 12), {0, 0});
     part("disc", "circle", {250, 250}, {0, kIconY});
     part("ring", "ring", {262, 262}, {0, kIconY});
-    d.parts.push_back({"icon", WidgetPartKind::Picture, iconStrip(), {kIconSize, kIconSize}});
+    d.parts.push_back({"icon", WidgetPartKind::Picture, kit::pictureStrip(kUpgradeIcons), {kIconSize, kIconSize}});
     d.parts.back().setup.position = {0, kIconY};
     d.parts.back().setup.color = {1, 1, 1, 0};
     part("divider", "white", {340, 4}, {0, -15});
@@ -125,11 +118,11 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
       start.scale(p.name, 0, {0.55f, 0.55f})
           .scale(p.name, kStartTime * 0.7f, {1.05f, 1.05f})
           .scale(p.name, kStartTime, {1, 1});
-      start.color(p.name, 0, alpha(p.color, 0)).color(p.name, kStartTime * 0.45f, p.color);
+      start.color(p.name, 0, withAlpha(p.color, 0)).color(p.name, kStartTime * 0.45f, p.color);
     }
     if (header) {
       start.color("backdrop", 0, {0, 0, 0, 0}).color("backdrop", kStartTime, {0, 0, 0, kBackdropAlpha});
-      start.color("title", 0, alpha(kHighlight, 0)).color("title", kStartTime, kHighlight);
+      start.color("title", 0, withAlpha(kHighlight, 0)).color("title", kStartTime, kHighlight);
       start.scale("title", 0, {0.7f, 0.7f}).scale("title", kStartTime, {1, 1});
     }
 
@@ -139,10 +132,10 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
       over.scale(p.name, 0, {1, 1}).scale(p.name, kHoverTime, {kHoverScale, kHoverScale});
       out.scale(p.name, 0, {kHoverScale, kHoverScale}).scale(p.name, kHoverTime, {1, 1});
     }
-    over.color("glow", 0, alpha(kHighlight, 0)).color("glow", kHoverTime, alpha(kHighlight, 0.55f));
+    over.color("glow", 0, withAlpha(kHighlight, 0)).color("glow", kHoverTime, withAlpha(kHighlight, 0.55f));
     over.color("frame", 0, kFrame).color("frame", kHoverTime, kHighlight);
     over.color("ring", 0, kFrame).color("ring", kHoverTime, kHighlight);
-    out.color("glow", 0, alpha(kHighlight, 0.55f)).color("glow", kHoverTime, alpha(kHighlight, 0));
+    out.color("glow", 0, withAlpha(kHighlight, 0.55f)).color("glow", kHoverTime, withAlpha(kHighlight, 0));
     out.color("frame", 0, kHighlight).color("frame", kHoverTime, kFrame);
     out.color("ring", 0, kHighlight).color("ring", kHoverTime, kFrame);
 
@@ -155,7 +148,7 @@ std::shared_ptr<const WidgetData> upgradeCardWidget(bool withHeader) {
       no.scale(p.name, 0, {1, 1}).scale(p.name, kOutcomeTime, {0.92f, 0.92f});
       no.color(p.name, 0, p.color).color(p.name, kOutcomeTime, dimmed(p.color));
     }
-    select.color("glow", 0, alpha({1, 1, 1, 1}, 0.9f)).color("glow", kOutcomeTime, alpha(kHighlight, 0.8f));
+    select.color("glow", 0, withAlpha({1, 1, 1, 1}, 0.9f)).color("glow", kOutcomeTime, withAlpha(kHighlight, 0.8f));
     select.color("frame", 0, {1, 1, 1, 1}).color("frame", kOutcomeTime, kHighlight);
     select.color("ring", 0, {1, 1, 1, 1}).color("ring", kOutcomeTime, kHighlight);
 

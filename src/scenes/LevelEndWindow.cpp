@@ -35,8 +35,6 @@ constexpr ButtonSpot kReward{"DoubleRewardButton", "rewardGlow", {0, -175}, {560
 constexpr ButtonSpot kRestart{"RestartButton", "restartGlow", {-210, -305}, {380, 100}, Look::Button};
 constexpr ButtonSpot kMenu{"MenuButton", "menuGlow", {210, -305}, {380, 100}, Look::MenuButton};
 
-Color transparent(Color c) { return {c.r, c.g, c.b, 0}; }
-
 // A button of the window, hidden until its event brings it in; its label is what EndWnd shows.
 Text& button(World& w, SceneObject& parent, EndWnd& wnd, const ButtonSpot& spot, const char* text, const char* click,
              const char* over) {
@@ -65,7 +63,7 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
     for (const ButtonSpot& b : {kReward, kRestart, kMenu}) {
       WidgetPart glow{b.glow, WidgetPartKind::Picture, "roundedRect", b.size + Vec2(36, 36)};
       glow.setup.position = b.position;
-      glow.setup.color = transparent(style(b.look).fill);
+      glow.setup.color = withAlpha(style(b.look).fill, 0);
       d.parts.push_back(glow);
     }
 
@@ -74,8 +72,8 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
     for (const char* p : {"panel", "header", "skull"}) {
       start.scale(p, 0, {0.3f, 0.3f}).scale(p, 0.25f, {1.05f, 1.05f}).scale(p, 0.35f, {1, 1});
     }
-    start.color("panel", 0, transparent(window.fill)).color("panel", 0.2f, window.fill);
-    start.color("header", 0, transparent(header.fill)).color("header", 0.2f, header.fill);
+    start.color("panel", 0, withAlpha(window.fill, 0)).color("panel", 0.2f, window.fill);
+    start.color("header", 0, withAlpha(header.fill, 0)).color("header", 0.2f, header.fill);
     start.event(0.45f, "reward").event(0.7f, "restart").event(0.85f, "menu");
 
     // Closing: everything shrinks away; its last frame hides the window.
@@ -83,7 +81,7 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
     for (const char* p : {"panel", "header", "skull"}) {
       end.scale(p, 0, {1, 1}).scale(p, 0.1f, {1.05f, 1.05f}).scale(p, 0.3f, {0.1f, 0.1f});
     }
-    end.color("panel", 0, window.fill).color("panel", 0.3f, transparent(window.fill));
+    end.color("panel", 0, window.fill).color("panel", 0.3f, withAlpha(window.fill, 0));
     end.event(0.3f, "end");
 
     d.animations = {start, end};
@@ -91,9 +89,9 @@ std::shared_ptr<const WidgetData> endWindowWidget() {
          {std::pair{"rewardOver", kReward}, std::pair{"restartOver", kRestart}, std::pair{"menuOver", kMenu}}) {
       const Color c = style(b.look).fill;
       WidgetAnimation over{name};
-      over.color(b.glow, 0, transparent(c))
+      over.color(b.glow, 0, withAlpha(c, 0))
           .color(b.glow, 0.1f, {c.r, c.g, c.b, 0.45f})
-          .color(b.glow, 0.4f, transparent(c));
+          .color(b.glow, 0.4f, withAlpha(c, 0));
       over.scale(b.glow, 0, {0.95f, 0.9f}).scale(b.glow, 0.4f, {1.08f, 1.15f});
       d.animations.push_back(over);
     }

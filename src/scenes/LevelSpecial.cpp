@@ -55,15 +55,8 @@ const Color kCaptionInk{0.88f, 0.9f, 0.93f, 1};
 // The caption part of gun index `gun` (0 to 5): each gun's progress animation shows its own.
 std::string captionPart(int gun) { return "caption" + std::to_string(gun + 1); }
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
-std::string iconFrames() {
-  std::string s;
-  for (const SpecialLook& l : kSpecialLooks) s += (s.empty() ? "" : "|") + std::string(l.icon);
-  return s;
 }
 
 // The bar frozen at a charge: the fill from the gun's colour dulled (empty) to the full colour,
@@ -92,17 +85,17 @@ WidgetAnimation readyLook(const SpecialLook& l, int gun, const char* name, const
   a.color("fill", 0, {1, 1, 1, 1}).color("fill", 0.3f, l.color);
   for (int k = 0; k <= kPulses; ++k) {
     const float t = 0.3f + kPulse * static_cast<float>(k), h = t + kPulse * 0.5f;
-    a.color("glow", t, alpha(l.color, 0.85f));
+    a.color("glow", t, withAlpha(l.color, 0.85f));
     a.color("ring", t, {1, 1, 1, 1});
     a.color(text, t, {1, 1, 1, 1});
     a.scale("glow", t, {1.04f, 1.18f});
     if (k == kPulses) break;
-    a.color("glow", h, alpha(l.color, 0.3f));
+    a.color("glow", h, withAlpha(l.color, 0.3f));
     a.color("ring", h, l.color);
     a.color(text, h, l.color);
     a.scale("glow", h, {1, 1});
   }
-  a.color("glow", 0, alpha(l.color, 0)).color("ring", 0, l.color).color(text, 0, alpha(l.color, 0));
+  a.color("glow", 0, withAlpha(l.color, 0)).color("ring", 0, l.color).color(text, 0, withAlpha(l.color, 0));
   return a;
 }
 
@@ -131,7 +124,7 @@ std::shared_ptr<const WidgetData> specialWidget() {
     WidgetPart badge{"badge", WidgetPartKind::Picture, "circle", {96, 96}};
     badge.setup.position = kBadgeAt;
     badge.setup.color = {0.1f, 0.11f, 0.14f, 0.95f};
-    WidgetPart icon{"icon", WidgetPartKind::Picture, iconFrames(), {70, 70}};
+    WidgetPart icon{"icon", WidgetPartKind::Picture, kit::pictureStrip(kSpecialLooks, &SpecialLook::icon), {70, 70}};
     icon.setup.position = kBadgeAt;
     WidgetPart readyText{"readyText", WidgetPartKind::Text, "", kCaptionSize, "READY!  RIGHT CLICK"};
     readyText.setup.position = kCaptionAt;

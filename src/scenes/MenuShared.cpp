@@ -31,8 +31,6 @@ constexpr float kGlowTime = 0.15f; // seconds a hover's glow takes to come and g
 constexpr Color kGlow{1, 0.85f, 0.45f, 1};
 constexpr bool kShowFramesPerSecond = false; // a measuring tool, not part of the look
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
 // An upright window would crop the menus' rooms to a sliver: below this aspect the camera's
 // vertical field of view widens so that the view stays at least this wide.
 constexpr float kNarrowestAspect = 1.2f;
@@ -61,13 +59,13 @@ protected:
 std::shared_ptr<const WidgetData> buttonGlow(Vec2 size) {
   WidgetData d;
   WidgetPart glow{"glow", WidgetPartKind::Picture, "roundedRect", size + Vec2(kGlowMargin, kGlowMargin)};
-  glow.setup.color = alpha(kGlow, 0);
+  glow.setup.color = withAlpha(kGlow, 0);
   d.parts = {glow};
   WidgetAnimation over{"Over"}, out{"Out"}, click{"Click"};
-  over.color("glow", 0, alpha(kGlow, 0)).color("glow", kGlowTime, alpha(kGlow, 0.45f));
+  over.color("glow", 0, withAlpha(kGlow, 0)).color("glow", kGlowTime, withAlpha(kGlow, 0.45f));
   over.scale("glow", 0, {0.96f, 0.9f}).scale("glow", kGlowTime, {1, 1});
-  out.color("glow", 0, alpha(kGlow, 0.45f)).color("glow", kGlowTime, alpha(kGlow, 0));
-  click.color("glow", 0, alpha({1, 1, 1, 1}, 0.9f)).color("glow", 0.4f, alpha(kGlow, 0));
+  out.color("glow", 0, withAlpha(kGlow, 0.45f)).color("glow", kGlowTime, withAlpha(kGlow, 0));
+  click.color("glow", 0, withAlpha({1, 1, 1, 1}, 0.9f)).color("glow", 0.4f, withAlpha(kGlow, 0));
   click.scale("glow", 0, {1, 1}).scale("glow", 0.4f, {1.12f, 1.25f});
   d.animations = {over, out, click};
   return WidgetData::make(std::move(d));

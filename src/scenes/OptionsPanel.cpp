@@ -63,7 +63,6 @@ constexpr float kMoreX = kPanel.x / 2 - kMoreSize.x / 2 - 30;
 
 constexpr const char* kQualityAnimations[] = {"lowQuality", "normalQuality", "highQuality"};
 
-Color transparent(Color c) { return {c.r, c.g, c.b, 0}; }
 float qualityX(int index) { return kQualityGap * static_cast<float>(index - 1); }
 
 // A row's caption at the left of the window.
@@ -116,7 +115,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     WidgetPart qualityMark{"qualityMark", WidgetPartKind::Picture, "roundedRect",
                            kQualitySize + Vec2(kMarkGrow, kMarkGrow)};
     qualityMark.setup.position = {qualityX(1), kQualityRow};
-    qualityMark.setup.color = transparent(mark);
+    qualityMark.setup.color = withAlpha(mark, 0);
     d.parts.push_back(qualityMark);
     // Each switch: a pill that turns green when on, and a knob that slides to the lit end.
     for (const auto& [prefix, row] : {std::pair{"music", kMusicRow}, std::pair{"sound", kSoundRow}}) {
@@ -131,15 +130,15 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     // The give-up button's plate, a soft glow behind it.
     WidgetPart plate{"menuPlate", WidgetPartKind::Picture, "roundedRect", kBottomSize + Vec2(24, 24)};
     plate.setup.position = {kBottomGap / 2, kBottomRow};
-    plate.setup.color = transparent(giveUp);
+    plate.setup.color = withAlpha(giveUp, 0);
     d.parts.push_back(plate);
 
     // Opening: the window springs up (the buttons pop in on their own as they appear).
     WidgetAnimation start{"start"};
     for (const char* p : {"panel", "header", "gear"})
       start.scale(p, 0, {0.3f, 0.3f}).scale(p, 0.2f, {1.05f, 1.05f}).scale(p, 0.3f, {1, 1});
-    start.color("panel", 0, transparent(windowFill)).color("panel", 0.15f, windowFill);
-    start.color("header", 0, transparent(header.fill)).color("header", 0.15f, header.fill);
+    start.color("panel", 0, withAlpha(windowFill, 0)).color("panel", 0.15f, windowFill);
+    start.color("header", 0, withAlpha(header.fill, 0)).color("header", 0.15f, header.fill);
     start.rotation("gear", 0, -90).rotation("gear", 0.3f, 0);
     d.animations = {start};
 
@@ -166,7 +165,7 @@ std::shared_ptr<const WidgetData> optionsWidget() {
     // Frozen on one of its two frames: the plate shows at 0 and is gone at the hidden frame.
     WidgetAnimation giveUpPlate{"menuBtn"};
     giveUpPlate.color("menuPlate", 0, {giveUp.r, giveUp.g, giveUp.b, 0.3f})
-        .color("menuPlate", Options::kMenuBtnHidden, transparent(giveUp));
+        .color("menuPlate", Options::kMenuBtnHidden, withAlpha(giveUp, 0));
     d.animations.push_back(giveUpPlate);
     return WidgetData::make(std::move(d));
   }();

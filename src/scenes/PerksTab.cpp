@@ -33,14 +33,7 @@ constexpr float kIconPitch = 136;
 constexpr Color kGlow{0.4f, 1, 0, 1}; // the description's green
 constexpr float kPulse = 0.25f;       // seconds of the hover and purchase pulse
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Vec4 rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
-
-std::string strip() {
-  std::string s;
-  for (const char* p : kPictures) s += (s.empty() ? "" : "|") + std::string(p);
-  return s;
-}
 
 // A perk icon: the picture ("perk": frame k - 1 is perk k), a pulse ("over") and a ring that
 // lights while the perk is selected ("select", "deselect").
@@ -48,15 +41,15 @@ std::shared_ptr<const WidgetData> perkWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
     WidgetPart ring{"ring", WidgetPartKind::Picture, "roundedFrame", kIconSize + Vec2(16, 16)};
-    ring.setup.color = alpha(kGlow, 0);
-    WidgetPart picture{"picture", WidgetPartKind::Picture, strip(), kIconSize * 0.7f};
+    ring.setup.color = withAlpha(kGlow, 0);
+    WidgetPart picture{"picture", WidgetPartKind::Picture, kit::pictureStrip(kPictures), kIconSize * 0.7f};
     d.parts = {ring, picture};
     WidgetAnimation perk{"perk"}, over{"over"}, select{"select"}, deselect{"deselect"};
     perk.atlasFrames("picture", perks::kCount);
     over.scale("picture", 0, {1, 1}).scale("picture", kPulse / 2, {1.15f, 1.15f}).scale("picture", kPulse, {1, 1});
-    select.color("ring", 0, alpha(kGlow, 0)).color("ring", 0.15f, kGlow);
+    select.color("ring", 0, withAlpha(kGlow, 0)).color("ring", 0.15f, kGlow);
     select.scale("ring", 0, {0.9f, 0.9f}).scale("ring", 0.15f, {1, 1});
-    deselect.color("ring", 0, kGlow).color("ring", 0.15f, alpha(kGlow, 0));
+    deselect.color("ring", 0, kGlow).color("ring", 0.15f, withAlpha(kGlow, 0));
     d.animations = {perk, over, select, deselect};
     return WidgetData::make(std::move(d));
   }();
@@ -70,7 +63,7 @@ std::shared_ptr<const WidgetData> buyWidget(Vec2 size) {
   WidgetPart glow{"glow", WidgetPartKind::Picture, "roundedFrame", size + Vec2(18, 18)};
   d.parts = {glow};
   WidgetAnimation state{"state"}, over{"over"};
-  state.key("glow", WidgetProperty::Color, 0, rgba(alpha(kGlow, 0)), WidgetInterpolation::Stepped);
+  state.key("glow", WidgetProperty::Color, 0, rgba(withAlpha(kGlow, 0)), WidgetInterpolation::Stepped);
   state.key("glow", WidgetProperty::Color, 1 / WidgetData::kFrameRate, rgba(kGlow), WidgetInterpolation::Stepped);
   over.scale("glow", 0, {1.12f, 1.25f}).scale("glow", kPulse, {1, 1});
   d.animations = {state, over};

@@ -42,19 +42,13 @@ constexpr float kPulse = 0.3f;
 
 Vec4 rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-std::string strip() {
-  std::string s;
-  for (const char* p : kUpgradeIcons) s += (s.empty() ? "" : "|") + std::string(p);
-  return s;
-}
-
 // A row's picture: the power's icon ("skins": frame t - 1 is power t) in a frame that is grey,
 // green or gold ("lock": off, on, owned), with a pulse ("btnOver").
 std::shared_ptr<const WidgetData> powerWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
     WidgetPart frame{"frame", WidgetPartKind::Picture, "roundedFrame", kPicture + Vec2(10, 10)};
-    WidgetPart picture{"picture", WidgetPartKind::Picture, strip(), kPicture * 0.78f};
+    WidgetPart picture{"picture", WidgetPartKind::Picture, kit::pictureStrip(kUpgradeIcons), kPicture * 0.78f};
     d.parts = {frame, picture};
     WidgetAnimation skins{"skins"}, lock{"lock"}, over{"btnOver"};
     skins.atlasFrames("picture", PowerItem::kCount);

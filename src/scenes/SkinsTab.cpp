@@ -60,15 +60,6 @@ constexpr Vec2 kPicture{130, 84};
 constexpr float kFace = 70;
 constexpr Color kGold{1, 0.8f, 0.3f, 1};
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-// The marks of the eleven skins as one picture strip, frame k - 1 for skin k.
-std::string markStrip() {
-  std::string s;
-  for (const SkinRow& r : kSkins) s += (s.empty() ? "" : "|") + std::string(r.mark);
-  return s;
-}
-
 // The card's picture. "skins": frame k - 1 is skin k (face colour and mark); "lock": the state
 // frames off (0: dim, a grey lock), on (1: bright, a gold lock) and owned (2: no lock);
 // "select" / "deselect": the worn ring lights with a pop or goes dark; "btnOver": a pulse.
@@ -78,7 +69,8 @@ std::shared_ptr<const WidgetData> skinWidget() {
     WidgetPart ring{"ring", WidgetPartKind::Picture, "roundedFrame", kPicture + Vec2(10, 10)};
     ring.setup.color = withAlpha(kGold, 0);
     WidgetPart face{"face", WidgetPartKind::Picture, "circle", {kFace, kFace}};
-    WidgetPart mark{"mark", WidgetPartKind::Picture, markStrip(), {kFace * 0.55f, kFace * 0.55f}};
+    WidgetPart mark{
+        "mark", WidgetPartKind::Picture, kit::pictureStrip(kSkins, &SkinRow::mark), {kFace * 0.55f, kFace * 0.55f}};
     WidgetPart shade{"shade", WidgetPartKind::Picture, "circle", {kFace, kFace}};
     shade.setup.color = {0, 0, 0, 0};
     WidgetPart lock{"lock", WidgetPartKind::Picture, "lock", {34, 34}};

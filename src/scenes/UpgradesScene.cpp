@@ -196,28 +196,21 @@ constexpr float kIconY = 120;     // icon centres above the bottom edge
 constexpr Color kIconGlow{1, 0.78f, 0.25f, 1};
 constexpr float kIconGlowTime = 0.15f;
 
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-std::string iconStrip() {
-  std::string s;
-  for (const IconRow& i : kIcons) s += (s.empty() ? "" : "|") + std::string(i.picture);
-  return s;
-}
-
 // An icon's widget: a frame that lights up ("Over", "Out") around the picture of its tab ("Type":
 // frame f shows the picture of tab f + 1).
 std::shared_ptr<const WidgetData> menuIconWidget() {
   static const std::shared_ptr<const WidgetData> shared = [] {
     WidgetData d;
     WidgetPart ring{"ring", WidgetPartKind::Picture, "roundedFrame", kIconSize + Vec2(14, 14)};
-    ring.setup.color = alpha(kIconGlow, 0);
-    WidgetPart picture{"picture", WidgetPartKind::Picture, iconStrip(), kIconSize * 0.62f};
+    ring.setup.color = withAlpha(kIconGlow, 0);
+    WidgetPart picture{"picture", WidgetPartKind::Picture, kit::pictureStrip(kIcons, &IconRow::picture),
+                       kIconSize * 0.62f};
     d.parts = {ring, picture};
     WidgetAnimation over{"Over"}, out{"Out"}, type{"Type"};
-    over.color("ring", 0, alpha(kIconGlow, 0)).color("ring", kIconGlowTime, kIconGlow);
+    over.color("ring", 0, withAlpha(kIconGlow, 0)).color("ring", kIconGlowTime, kIconGlow);
     over.scale("ring", 0, {0.9f, 0.9f}).scale("ring", kIconGlowTime, {1, 1});
     over.scale("picture", 0, {1, 1}).scale("picture", kIconGlowTime, {1.12f, 1.12f});
-    out.color("ring", 0, kIconGlow).color("ring", kIconGlowTime, alpha(kIconGlow, 0));
+    out.color("ring", 0, kIconGlow).color("ring", kIconGlowTime, withAlpha(kIconGlow, 0));
     out.scale("picture", 0, {1.12f, 1.12f}).scale("picture", kIconGlowTime, {1, 1});
     type.atlasFrames("picture", static_cast<int>(kIcons.size()));
     d.animations = {over, out, type};

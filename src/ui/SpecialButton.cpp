@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-dr::Color withAlpha(dr::Color c, float a) { return {c.r, c.g, c.b, a}; }
-
 } // namespace
 
 void SpecialButton::start() {

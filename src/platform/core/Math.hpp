@@ -20,6 +20,9 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// c with its alpha replaced (fades start from and end at a colour's see-through self).
+constexpr Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
 // Whether every channel of a and b differs by less than eps (for fades that ease toward a goal).
 inline bool nearlyEqual(const Color& a, const Color& b, float eps) {
   return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&

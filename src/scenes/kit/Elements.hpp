@@ -6,6 +6,7 @@
 #include "scenes/kit/Place.hpp"
 #include "scenes/kit/Style.hpp"
 
+#include <functional>
 #include <string>
 
 namespace dr {
@@ -15,6 +16,16 @@ class World;
 } // namespace dr
 
 namespace scenes::kit {
+
+// The pictures of `rows` (each row's `name`) as one animated picture: its frame i shows row i.
+template <class Rows, class Name = std::identity> std::string pictureStrip(const Rows& rows, Name name = {}) {
+  std::string s;
+  for (const auto& row : rows) {
+    if (!s.empty()) s += '|';
+    s += std::invoke(name, row);
+  }
+  return s;
+}
 
 // A screen-overlay canvas; higher sorting orders draw on top and catch the pointer first.
 dr::SceneObject& canvas(dr::World& w, std::string name, int sortingOrder, dr::SceneObject* parent = nullptr);
