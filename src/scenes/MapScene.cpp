@@ -1,5 +1,7 @@
 #include "scenes/MapScene.hpp"
 
+#include "platform/ui/PointerTarget.hpp"
+
 #include "menu/Button.hpp"
 #include "menu/Map.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -121,6 +123,8 @@ void buildMapChoice(World& world) {
                                    {.pos = {0, 40}, .size = {400, 110}, .anchor = {0.5f, 0}, .pivot = {0.5f, 0}},
                                    Look::Button, "PLAY", 2 + i + 1, wipe);
     if (i > 0) play.changer.info = &play.button.label;
+    // Keys and pads start on the first map's PLAY, not on BACK in the top-left corner.
+    if (i == 0) play.button.target.focusFirst = true;
   }
 }
 

@@ -109,8 +109,14 @@ void buildMenuSun(World& w, Vec3 angles) {
 
 SceneButton sceneButton(World& w, SceneObject& parent, std::string name, const kit::Place& place, kit::Look look,
                         std::string text, int type, Transition& wipe, const char* icon) {
-  // The glow sits under the button, so it is made first.
-  SceneObject& glowObj = kit::element(w, parent, name + "Glow", place);
+  // The glow sits under the button, so it is made first. A widget draws round its pivot, so the
+  // glow's element keeps the button's rect but pivots on its centre whatever the button's pivot.
+  kit::Place glowPlace = place;
+  if (!place.stretched) {
+    glowPlace.pos += (kit::kCentre - place.pivot) * place.size;
+    glowPlace.pivot = kit::kCentre;
+  }
+  SceneObject& glowObj = kit::element(w, parent, name + "Glow", glowPlace);
   auto& glow = glowObj.addComponent<Widget>(buttonGlow(place.size));
   kit::Button b = kit::button(w, parent, std::move(name), place, look, std::move(text), icon);
   auto& changer = b.object.addComponent<::Button>();

@@ -157,7 +157,9 @@ void UiSystem::animate(World& world) {
     }
     if (now) {
       now->hovered_ = true;
-      PointerTarget::fire(now->onEnter);
+      // The focused element already shows its hover.
+      if (!(focusEntered_ && now == focused_.get())) PointerTarget::fire(now->onEnter);
+      if (now == focused_.get()) focusEntered_ = false; // the pointer's hover now
     }
   }
   if (in.pointerDown()) {
@@ -190,6 +192,7 @@ void UiSystem::handleFocus(World& world) {
   const bool pointerMoved = (lastPointer_ && *lastPointer_ != in.pointerPosition()) || in.pointerDown();
   lastPointer_ = in.pointerPosition();
   if (pointerMoved && focusShown_) {
+    leaveFocus();
     focusShown_ = false;
     if (PointerTarget* f = focused_.get()) f->focused_ = false;
   }
@@ -255,18 +258,41 @@ void UiSystem::runCommand(World& world, NavCommand command) {
 }
 
 void UiSystem::setFocus(PointerTarget* target) {
-  if (PointerTarget* old = focused_.get(); old && old != target) old->focused_ = false;
+  if (PointerTarget* old = focused_.get(); old && old != target) {
+    leaveFocus();
+    old->focused_ = false;
+  }
   focused_ = target;
   hadFocus_ = target != nullptr;
   focusShown_ = target != nullptr;
-  if (target) target->focused_ = true;
+  if (target) {
+    target->focused_ = true;
+    enterFocus();
+  }
 }
 
 void UiSystem::dropFocus() {
+  leaveFocus();
   if (PointerTarget* f = focused_.get()) f->focused_ = false;
   focused_.reset();
   hadFocus_ = false;
   focusShown_ = false;
+}
+
+void UiSystem::enterFocus() {
+  PointerTarget* f = focused_.get();
+  if (!f || focusEntered_ || f == hovered_.get()) return;
+  focusEntered_ = true;
+  PointerTarget::fire(f->onEnter);
+}
+
+void UiSystem::leaveFocus() {
+  PointerTarget* f = focused_.get();
+  const bool entered = focusEntered_;
+  focusEntered_ = false;
+  // A target that went inactive or is going is simply forgotten, as with the pointer's hover.
+  if (!entered || !f || f == hovered_.get() || !f->isActiveAndEnabled() || f->object().pendingRemoval()) return;
+  PointerTarget::fire(f->onLeave);
 }
 
 void UiSystem::cancelPress() {

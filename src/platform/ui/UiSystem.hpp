@@ -84,12 +84,17 @@ private:
   void runCommand(World& world, NavCommand command);
   void setFocus(PointerTarget* target);
   void dropFocus();
+  // A shown focus plays the element's hover (its enter operations) as the pointer would, and its
+  // leave operations when the focus moves on or hides; never twice while the pointer is on it.
+  void enterFocus();
+  void leaveFocus();
   void click(PointerTarget& target);
 
   Ref<PointerTarget> hovered_;
   Ref<PointerTarget> pressed_;
   Ref<PointerTarget> focused_;
   bool focusShown_ = false;
+  bool focusEntered_ = false;            // the focused element's enter operations ran for the focus
   bool hadFocus_ = false;                // focused_ was set (a null one was removed since)
   Vec2 focusCentre_{0, 0};               // the focused element's centre at the last UI step
   std::optional<Vec2> lostAt_;           // where a focus that was hidden or covered last stood

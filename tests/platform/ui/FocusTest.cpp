@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -118,16 +119,25 @@ TEST_F(Focus, StartsNearestTheTopLeftThenWalksRowsInReadingOrder) {
   EXPECT_EQ(walk, (std::vector<std::string>{"B1", "C1", "A2", "B2", "C2", "A1"}));
   EXPECT_EQ(command(NavCommand::Previous), "C2") << "Previous wraps back to the end";
   EXPECT_EQ(command(NavCommand::Previous), "B2");
-  EXPECT_TRUE(take().empty()) << "moving the focus clicks nothing and enters nothing";
+  // The focus plays each element's hover as the pointer would: in on arrival, out on leaving; it
+  // clicks nothing.
+  std::vector<std::string> expected{"A1Over"};
+  std::string at = "A1";
+  for (const char* next : {"B1", "C1", "A2", "B2", "C2", "A1", "C2", "B2"}) {
+    expected.push_back(at + "Out");
+    expected.push_back(std::string(next) + "Over");
+    at = next;
+  }
+  EXPECT_EQ(take(), expected);
 }
 
 TEST_F(Focus, ConfirmClicksTheFocusedElementOnly) {
   grid();
   EXPECT_EQ(command(NavCommand::Confirm), "A1");
-  EXPECT_TRUE(take().empty()) << "a Confirm with no focus only shows where it is";
+  EXPECT_EQ(take(), (std::vector<std::string>{"A1Over"})) << "a Confirm with no focus only shows where it is";
   command(NavCommand::Right);
   command(NavCommand::Confirm);
-  EXPECT_EQ(take(), (std::vector<std::string>{"B1Click"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"A1Out", "B1Over", "B1Click"}));
   command(NavCommand::Confirm);
   command(NavCommand::Confirm);
   EXPECT_EQ(take(), (std::vector<std::string>{"B1Click", "B1Click"}));
@@ -194,6 +204,30 @@ TEST_F(Focus, MovingThePointerHidesTheRimUntilTheNextCommand) {
   w.input().pointerMove({5, 5});
   w.step(1 / 60.0f);
   EXPECT_TRUE(ui.focusShown()) << "a pointer that stays still leaves the rim";
+}
+
+TEST_F(Focus, TheFocusAndThePointerNeverPlayOneHoverTwice) {
+  grid();
+  focusOn("B2");
+  take();
+  // The pointer onto the focused button: its hover goes on with no second "Over", and the
+  // hidden rim plays no "Out" under the pointer.
+  w.input().pointerMove({800, 500});
+  w.step(1 / 60.0f);
+  EXPECT_TRUE(take().empty());
+  // The pointer away onto C2: B2's hover ends once, C2's starts.
+  w.input().pointerMove({1200, 500});
+  w.step(1 / 60.0f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"B2Out", "C2Over"}));
+  // A key shows the rim on B2 again while the pointer rests on C2: both show their hover.
+  EXPECT_EQ(command(NavCommand::Next), "B2");
+  EXPECT_EQ(take(), (std::vector<std::string>{"B2Over"}));
+  // The pointer moves off: B2's focus hover ends with the rim, C2's with the pointer.
+  w.input().pointerMove({5, 5});
+  w.step(1 / 60.0f);
+  std::vector<std::string> ends = take();
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<std::string>{"B2Out", "C2Out"}));
 }
 
 TEST_F(Focus, TheRimIsDrawnRoundTheFocusedElementWhileShown) {

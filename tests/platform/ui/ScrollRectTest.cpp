@@ -159,6 +159,7 @@ TEST_F(List, TheFocusScrollsTheRowItStepsOntoIntoView) {
     EXPECT_EQ(go(s.command), s.row);
     EXPECT_FLOAT_EQ(scroll.offset(), s.offset) << s.row;
   }
+  log.calls.clear(); // the rows' hovers as the focus passed
   go(NavCommand::Confirm);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"Row9Click"}));
   // The pointer scrolls the list back to the top: the next key shows the rim on Row9 again, in view.
