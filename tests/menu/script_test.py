@@ -31,6 +31,9 @@ CASES = {
     # A gamepad alone: the D-pad walks the focus from the back button down to the tab icons and
     # along them to PLAY, and A presses it.
     "pad_walk": ("pad_walk.jsonl", 200, None, "Upgrades", "Map"),
+    # The keys on the map choice: the first Tab lands on the first map's PLAY (not on BACK in the
+    # top-left corner), Return starts it.
+    "map_keys": ("map_keys.jsonl", 150, None, "Map", "Level1"),
 }
 
 
