@@ -92,6 +92,8 @@ void Controls::BindClick(dr::Action a, int slot) {
 
 bool Controls::HoldsEscape() const { return open_ || escapeFrame_ == world().time().frameCount; }
 
+bool Controls::HoldsKeys() const { return waiting_ || boundFrame_ == world().time().frameCount; }
+
 void Controls::update() {
   if (!open_) return;
   dr::Input& in = world().input();
@@ -116,6 +118,7 @@ void Controls::update() {
   // Several keys in one frame: the first by name binds; the wait ends either way.
   const auto [action, slot] = *waiting_;
   waiting_.reset();
+  boundFrame_ = frame;
   in.bindings().bind(action, slot, dr::KeyNames::canonical(keys.front()));
   refresh();
 }

@@ -51,6 +51,9 @@ public:
   std::optional<std::pair<dr::Action, int>> waitingSlot() const { return waiting_; }
   // Escape belongs to this panel this frame: it is open, or has just closed.
   bool HoldsEscape() const;
+  // The keys belong to this panel this frame: a slot waits for one, or took one this frame. The
+  // menu keys then leave the focus alone, so binding Tab or an arrow does not also move it.
+  bool HoldsKeys() const;
 
 protected:
   void awake() override;
@@ -66,4 +69,5 @@ private:
   std::optional<std::pair<dr::Action, int>> waiting_;
   long long waitFrame_ = -1;   // the frame the wait began; its own keys do not count
   long long escapeFrame_ = -1; // the frame Escape last cancelled or closed
+  long long boundFrame_ = -1;  // the frame a waiting slot last took its key
 };

@@ -5,6 +5,7 @@
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
 #include "run/Upgrade.hpp"
+#include "ui/Controls.hpp"
 #include "ui/Options.hpp"
 
 namespace {
@@ -45,7 +46,9 @@ void FocusKeys::update() {
   if (object().pendingRemoval()) return;
   const dr::Input& in = world().input();
   const float dt = world().time().unscaledDeltaTime;
-  const bool up = MenuUp(world());
+  // A key slot waiting for its key takes every key (and the pad's commands) for itself.
+  const Controls* controls = Controls::instance.get();
+  const bool up = MenuUp(world()) && !(controls && controls->HoldsKeys());
   const bool shift = in.keyHeld("left shift") || in.keyHeld("right shift");
   for (size_t i = 0; i < kKeys; ++i) {
     const KeyCommand& k = kTable[i];

@@ -9,6 +9,7 @@
 #include "platform/input/InputFeed.hpp"
 #include "platform/ui/Pressables.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "profile/ProfileFixture.hpp"
 #include "ui/MoreOptions.hpp"
 #include "ui/Options.hpp"
@@ -73,6 +74,17 @@ TEST_F(ControlsPanel, AKeySlotTakesTheNextKeyAndAKeyHeldElsewhereSwaps) {
   press("BindSpecial2");
   tap("Left Shift");
   EXPECT_EQ(shown(Action::Special, 1), "LEFT SHIFT");
+}
+
+TEST_F(ControlsPanel, AWaitingSlotTakesTheMenuKeysForItself) {
+  dr::UiSystem& ui = app.world.systemOrAdd<dr::UiSystem>();
+  press("BindMoveUp1"); // with the pointer: the focus rim is hidden
+  ASSERT_FALSE(ui.focusShown());
+  tap("Tab");
+  EXPECT_EQ(input().bindings().key(Action::MoveUp, 0), "Tab");
+  EXPECT_FALSE(ui.focusShown()) << "the key the slot took is not also a menu command";
+  tap("Tab");
+  EXPECT_TRUE(ui.focusShown()) << "the wait over, Tab walks the panel again";
 }
 
 TEST_F(ControlsPanel, EscapeCancelsTheWaitThenClosesOnePanelAtATime) {
