@@ -1,6 +1,8 @@
 #include "ui/FocusKeys.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/input/Bindings.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/EndWnd.hpp"
 #include "run/GM.hpp"
@@ -8,25 +10,36 @@
 #include "ui/Controls.hpp"
 #include "ui/Options.hpp"
 
+#include <optional>
+
 namespace {
 
 struct KeyCommand {
   const char* key; // dr::Input's name
   dr::NavCommand command;
-  bool repeats; // a held key steps again (pressing is never repeated)
+  bool repeats;                     // a held key steps again (pressing is never repeated)
+  std::optional<dr::Action> steers; // the keys bound to this steering action give the command too
 };
 
 // clang-format off
-constexpr std::array<KeyCommand, 7> kTable{{
-    {"tab",          dr::NavCommand::Next,    true},
-    {"up",           dr::NavCommand::Up,      true},
-    {"down",         dr::NavCommand::Down,    true},
-    {"left",         dr::NavCommand::Left,    true},
-    {"right",        dr::NavCommand::Right,   true},
-    {"return",       dr::NavCommand::Confirm, false},
-    {"keypad enter", dr::NavCommand::Confirm, false},
+const std::array<KeyCommand, 7> kTable{{
+    {"tab",          dr::NavCommand::Next,    true,  std::nullopt},
+    {"up",           dr::NavCommand::Up,      true,  dr::Action::MoveUp},
+    {"down",         dr::NavCommand::Down,    true,  dr::Action::MoveDown},
+    {"left",         dr::NavCommand::Left,    true,  dr::Action::MoveLeft},
+    {"right",        dr::NavCommand::Right,   true,  dr::Action::MoveRight},
+    {"return",       dr::NavCommand::Confirm, false, std::nullopt},
+    {"keypad enter", dr::NavCommand::Confirm, false, std::nullopt},
 }};
 // clang-format on
+
+// The command's key, or one of the keys that steer that way, went down / is held.
+bool down(const dr::Input& in, const KeyCommand& k) {
+  return in.keyDown(k.key) || (k.steers && in.bindings().down(in, *k.steers));
+}
+bool held(const dr::Input& in, const KeyCommand& k) {
+  return in.keyHeld(k.key) || (k.steers && in.bindings().held(in, *k.steers));
+}
 
 } // namespace
 
@@ -53,10 +66,10 @@ void FocusKeys::update() {
   for (size_t i = 0; i < kKeys; ++i) {
     const KeyCommand& k = kTable[i];
     bool step = false;
-    if (in.keyDown(k.key)) {
+    if (down(in, k)) {
       held_[i] = {0, kRepeatDelay};
       step = true;
-    } else if (k.repeats && in.keyHeld(k.key)) {
+    } else if (k.repeats && held(in, k)) {
       Held& h = held_[i];
       h.seconds += dt;
       if (h.seconds >= h.nextRepeat) {

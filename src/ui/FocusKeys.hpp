@@ -1,6 +1,7 @@
 #pragma once
 // FocusKeys: the keyboard's menu keys as navigation commands for the UI focus (UiSystem): Tab and
-// Shift+Tab walk the elements (Next, Previous), the arrow keys step Up, Down, Left and Right,
+// Shift+Tab walk the elements (Next, Previous), the arrow keys and the keys that steer (W A S D
+// unless rebound) step Up, Down, Left and Right,
 // Return and Keypad Enter press the focused element (Confirm). A held Tab or arrow repeats. In a
 // level the keys reach the focus only while a panel is up (the pause panel, the upgrade cards,
 // the end window): in play the arrows steer the player. Escape stays with the screens' own back

@@ -4,6 +4,7 @@
 #include "ui/FocusKeys.hpp"
 
 #include "platform/core/SceneObject.hpp"
+#include "platform/input/Bindings.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -88,6 +89,24 @@ TEST_F(Keys, ReturnTakesTheFocusedCard) {
   step(1.5f);
   EXPECT_FALSE(FocusKeys::MenuUp(app.world)) << "the choice has closed: play again";
   EXPECT_EQ(ui().focused(), nullptr);
+}
+
+// The keys that steer walk the menus like the arrows: W A S D by default, a rebound key after.
+TEST_F(Keys, TheSteeringKeysStepTheFocusLikeTheArrows) {
+  gm->player->Pause();
+  gm->ShowUpgrade();
+  step(2);
+  tap("D"); // shows the focus on the first card
+  tap("D");
+  EXPECT_EQ(focused(), "UpgradeButton2");
+  tap("Right");
+  EXPECT_EQ(focused(), "UpgradeButton3");
+  tap("A");
+  EXPECT_EQ(focused(), "UpgradeButton2");
+  app.world.input().bindings().bind(dr::Action::MoveLeft, 0, "J");
+  tap("J");
+  EXPECT_EQ(focused(), "UpgradeButton1") << "a rebound key steps too";
+  EXPECT_EQ(gm->cardsTaken, 0) << "stepping takes no card";
 }
 
 // The gamepad walks the same focus: the D-pad steps, A takes the focused card, like Return.
