@@ -113,7 +113,9 @@ int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& par
     dtVset(ag.nvel, 0, 0, 0);
     ag.desiredSpeed = 0;
     ag.ncorners = 0;
+    ag.corridorChanged = true;
     ag.nneis = 0;
+    ag.neighbourReach = -1; // searches for its neighbours at the next update
     ag.targetState = CrowdTarget::None;
     ag.targetRef = 0;
     dtVset(ag.targetPos, 0, 0, 0);
@@ -191,6 +193,7 @@ void Crowd::servePaths() {
       dtVcopy(end, ag.npos);
     }
     ag.corridor.setCorridor(end, path_.data(), n);
+    ag.corridorChanged = true;
     ag.boundary.reset();
     ag.partial = path_[static_cast<size_t>(n - 1)] != ag.targetRef;
     ag.targetState = CrowdTarget::Valid;
@@ -235,7 +238,7 @@ void Crowd::optimizeTopology(float dt) {
   }
   for (int k = 0; k < n; ++k) {
     CrowdAgent& ag = agent(due[k]);
-    ag.corridor.optimizePathTopology(query_.get(), &filter_);
+    ag.corridorChanged = ag.corridor.optimizePathTopology(query_.get(), &filter_) || ag.corridorChanged;
     ag.topologyOptTime = 0;
   }
 }
@@ -256,16 +259,35 @@ void Crowd::findNeighbours() {
     radii_[k] = ag.params.radius;
   }
   grid_.build(xs_.data(), zs_.data(), static_cast<int>(n), kGridCell);
+  // Each agent searches afresh every other update (by the parity of its index); in between it
+  // keeps the neighbours it found, which have moved a few hundredths of a unit since.
+  poolToPlace_.assign(agents_.size(), -1);
+  for (size_t k = 0; k < n; ++k) poolToPlace_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
+  ++step_;
   NeighbourGrid::Found found[kCrowdMaxNeighbours];
   for (size_t k = 0; k < n; ++k) {
-    CrowdAgent& ag = agent(active_[k]);
+    const int index = active_[k];
+    CrowdAgent& ag = agent(index);
+    int* near = &near_[k * kCrowdMaxNeighbours];
+    if (ag.neighbourReach >= 0 && ((static_cast<unsigned>(index) + step_) & 1u)) {
+      int kept = 0;
+      for (int j = 0; j < ag.nneis; ++j) {
+        const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
+        if (place < 0) continue; // it has left
+        ag.neis[kept++] = ag.neis[j];
+        near[kept - 1] = place;
+      }
+      ag.nneis = kept;
+      nearCount_[k] = kept;
+      continue;
+    }
     const int self = static_cast<int>(k);
     // Others overlapping it in height only: an agent on a floor above is no neighbour.
     auto accept = [&](int other) {
       const auto o = static_cast<size_t>(other);
       return other != self && std::abs(ys_[o] - ys_[k]) < halfHeights_[o] + halfHeights_[k];
     };
-    // Last update's reach, a little wider for the moves since, is where the search starts.
+    // Last search's reach, a little wider for the moves since, is where this one starts.
     const float hint = ag.nneis == kCrowdMaxNeighbours ? ag.neighbourReach + kGridCell * 0.125f : 0.0f;
     const int count =
         grid_.nearest(xs_[k], zs_[k], ag.params.collisionQueryRange, hint, kCrowdMaxNeighbours, found, accept);
@@ -273,17 +295,24 @@ void Crowd::findNeighbours() {
     ag.neighbourReach = count > 0 ? std::sqrt(found[count - 1].distance2) : 0.0f;
     nearCount_[k] = count;
     for (int j = 0; j < count; ++j) {
-      near_[k * kCrowdMaxNeighbours + static_cast<size_t>(j)] = found[j].index;
+      near[j] = found[j].index;
       ag.neis[j] = active_[static_cast<size_t>(found[j].index)];
     }
   }
 }
 
-void Crowd::look(CrowdAgent& ag) {
+void Crowd::look(int index) {
+  CrowdAgent& ag = agent(index);
   if (!steers(ag.targetState)) {
     ag.ncorners = 0;
     return;
   }
+  // An agent that steers coarsely finds its corners every other update (taking turns with its
+  // neighbour search), or at once when its corridor has changed; in between it steers by the
+  // corners it has, a few hundredths of a unit behind.
+  const bool fine = ag.params.flags & (kCrowdOptimizeVisibility | kCrowdAvoidance);
+  if (!fine && !ag.corridorChanged && ag.ncorners > 0 && ((static_cast<unsigned>(index) + step_) & 1u) == 0) return;
+  ag.corridorChanged = false;
   ag.ncorners =
       ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, kCrowdMaxCorners, query_.get(), &filter_);
   // A corner beyond the next one in plain sight: the corridor takes the shortcut.
@@ -426,7 +455,7 @@ void Crowd::update(float dt) {
   optimizeTopology(dt);
   // 2. look: neighbours, corners and walls from where everyone stands now
   findNeighbours();
-  for (int i : active_) look(agent(i));
+  for (int i : active_) look(i);
   // 3. steer: desired velocities for all, then avoidance, which reads the others' desires
   for (int i : active_) steer(agent(i));
   for (int i : active_) avoid(agent(i));

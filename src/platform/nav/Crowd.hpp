@@ -69,15 +69,16 @@ struct CrowdAgent {
   dtPolyRef cornerPolys[kCrowdMaxCorners] = {};
   int nneis = 0;
   int neis[kCrowdMaxNeighbours] = {};
-  float neighbourReach = 0; // distance of the farthest of them when found, units
+  float neighbourReach = -1; // distance of the farthest of them when found, units; -1: not searched yet
   CrowdTarget targetState = CrowdTarget::None;
   dtPolyRef targetRef = 0;
   float targetPos[3] = {0, 0, 0};
-  bool targetReplan = false;  // the request only renews a path the agent keeps following meanwhile
-  float targetReplanTime = 0; // seconds since the path was last searched
-  float topologyOptTime = 0;  // seconds since the corridor's start was last searched again
-  bool partial = false;       // the corridor ends short of the target: no full path exists
-  bool queued = false;        // in the request queue
+  bool targetReplan = false;   // the request only renews a path the agent keeps following meanwhile
+  float targetReplanTime = 0;  // seconds since the path was last searched
+  float topologyOptTime = 0;   // seconds since the corridor's start was last searched again
+  bool partial = false;        // the corridor ends short of the target: no full path exists
+  bool queued = false;         // in the request queue
+  bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
 };
 
 class Crowd {
@@ -122,7 +123,7 @@ private:
   void servePaths();
   void optimizeTopology(float dt);
   void findNeighbours();
-  void look(CrowdAgent& ag);
+  void look(int index);
   void steer(CrowdAgent& ag);
   void avoid(CrowdAgent& ag);
   void resolveOverlaps();
@@ -141,6 +142,8 @@ private:
   std::vector<float> xs_, ys_, zs_, halfHeights_, radii_, dispX_, dispZ_;
   std::vector<int> near_; // kCrowdMaxNeighbours places per agent
   std::vector<int> nearCount_;
+  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;            // updates so far, for taking turns
 };
 
 } // namespace dr

@@ -201,6 +201,7 @@ void NavWorld::Impl::sync(NavAgent& a) {
     CrowdAgent& ag = crowd->agent(a.crowdIndex_);
     ag.corridor.movePosition(raw(at), query.get(), &filter); // slides along the mesh, never through walls
     dtVcopy(ag.npos, ag.corridor.getPos());
+    ag.corridorChanged = true;
     a.writtenPosition_ = vec(ag.npos);
     a.transform().setPosition(a.writtenPosition_);
   }
@@ -233,6 +234,7 @@ void NavWorld::Impl::assignPath(CrowdAgent& ag, int n, const Vec3& dest, dtPolyR
   else // cut off short of the goal: end on the last polygon, nearest the goal
     query->closestPointOnPoly(path[static_cast<size_t>(n - 1)], raw(dest), end, nullptr);
   ag.corridor.setCorridor(end, path.data(), n);
+  ag.corridorChanged = true;
   ag.boundary.reset();
   ag.partial = false;
   ag.targetRef = destRef;

@@ -21,6 +21,7 @@ void NeighbourGrid::build(const float* xs, const float* zs, int count, float cel
   }
   for (uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
   items_.resize(static_cast<size_t>(std::max(count, 0)));
+  scratch_.resize(items_.size() + 1);
   // Filled in index order, so each bucket lists its items by index: the same walk every time.
   cursor_.assign(start_.begin(), start_.end() - 1);
   for (int i = 0; i < count; ++i) {

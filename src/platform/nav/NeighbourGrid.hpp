@@ -41,7 +41,8 @@ private:
   std::vector<uint32_t> start_; // bucket b holds items_[start_[b], start_[b + 1])
   std::vector<Item> items_;
   std::vector<uint32_t> bucketOfItem_;
-  std::vector<uint32_t> cursor_; // filling position per bucket, kept to spare an allocation per build
+  mutable std::vector<Found> scratch_; // a query's candidates; one per item at most, and one spare
+  std::vector<uint32_t> cursor_;       // filling position per bucket, kept to spare an allocation per build
 };
 
 inline int64_t NeighbourGrid::cellOf(float v) const { return static_cast<int64_t>(std::floor(v * inv_)); }
@@ -54,31 +55,40 @@ inline uint32_t NeighbourGrid::bucketOf(int64_t cx, int64_t cz) const {
 template <class Accept>
 int NeighbourGrid::gather(float x, float z, float range, int max, Found* out, Accept& accept) const {
   const float r2 = range * range;
-  int n = 0;
+  // First every item of the cells in range into the scratch list, without a branch per item;
+  // then the short sorted list from those few.
+  Found* candidates = scratch_.data();
+  size_t m = 0;
   const int64_t x0 = cellOf(x - range), x1 = cellOf(x + range);
   const int64_t z0 = cellOf(z - range), z1 = cellOf(z + range);
   for (int64_t cz = z0; cz <= z1; ++cz)
     for (int64_t cx = x0; cx <= x1; ++cx) {
       const uint32_t b = bucketOf(cx, cz);
+      const auto icx = static_cast<int32_t>(cx), icz = static_cast<int32_t>(cz);
       for (uint32_t k = start_[b], e = start_[b + 1]; k < e; ++k) {
         const Item& it = items_[k];
         const float dx = it.x - x, dz = it.z - z;
         const float d2 = dx * dx + dz * dz;
-        if (d2 > r2) continue;
-        // Cells that share a bucket are visited more than once: take an item from its own cell only.
-        if (it.cx != static_cast<int32_t>(cx) || it.cz != static_cast<int32_t>(cz)) continue;
-        if (n == max && (d2 > out[n - 1].distance2 || (d2 == out[n - 1].distance2 && it.index > out[n - 1].index)))
-          continue;
-        if (!accept(it.index)) continue;
-        // Insertion into the short sorted list.
-        int j = n < max ? n++ : max - 1;
-        while (j > 0 && (out[j - 1].distance2 > d2 || (out[j - 1].distance2 == d2 && out[j - 1].index > it.index))) {
-          out[j] = out[j - 1];
-          --j;
-        }
-        out[j] = {it.index, d2};
+        candidates[m] = {it.index, d2};
+        // Cells that share a bucket are visited more than once: an item counts in its own cell only.
+        m += static_cast<size_t>((d2 <= r2) & (it.cx == icx) & (it.cz == icz));
       }
     }
+  int n = 0;
+  for (size_t c = 0; c < m; ++c) {
+    const Found f = candidates[c];
+    if (n == max &&
+        (f.distance2 > out[n - 1].distance2 || (f.distance2 == out[n - 1].distance2 && f.index > out[n - 1].index)))
+      continue;
+    if (!accept(f.index)) continue;
+    int j = n < max ? n++ : max - 1; // insertion into the short sorted list
+    while (j > 0 && (out[j - 1].distance2 > f.distance2 ||
+                     (out[j - 1].distance2 == f.distance2 && out[j - 1].index > f.index))) {
+      out[j] = out[j - 1];
+      --j;
+    }
+    out[j] = f;
+  }
   return n;
 }
 

@@ -81,6 +81,42 @@ TEST(Crowd, AReplayWalksTheSameWay) {
   EXPECT_EQ(play(), play());
 }
 
+// Dropped on one spot, a pile of agents pushes itself apart until next to none overlaps: each
+// must see the few that are really nearest, however many stand about.
+TEST(Crowd, APileOnOneSpotSpreadsOut) {
+  NavArena a;
+  std::vector<NavAgent*> pile;
+  for (int i = 0; i < 80; ++i) pile.push_back(&a.spawn(Vec3(-5 + 0.01f * (i % 9), 0, -5 + 0.01f * (i / 9))));
+  a.run(3.0f);
+  int overlapping = 0;
+  for (NavAgent* p : pile) {
+    float nearest = 100;
+    for (NavAgent* q : pile)
+      if (p != q) nearest = std::min(nearest, flatDistance(p->transform().position(), q->transform().position()));
+    overlapping += nearest < 0.5f; // closer than one radius: deep in each other
+  }
+  EXPECT_LE(overlapping, 8);
+}
+
+// Agents with destinations of their own (no shared field serves them) are searched a few per
+// frame, in the order they asked, and every one of them gets its path within a few frames.
+TEST(Crowd, SeparateDestinationsAreAllServedInAFewFrames) {
+  NavArena a;
+  a.nav.sharedPaths = false;
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 40; ++i) agents.push_back(&a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f)));
+  a.world.step(kFrame); // all in the crowd
+  for (size_t i = 0; i < agents.size(); ++i)
+    agents[i]->setDestination(Vec3(-9 + (i % 10) * 2.0f, 0, 3 + (i / 10) * 1.5f)); // north of the wall
+  a.world.step(kFrame);
+  EXPECT_GT(a.nav.agentsWaiting(), 0) << "a frame searches only a few";
+  EXPECT_TRUE(agents.front()->hasPath()) << "the first to ask is served first";
+  EXPECT_FALSE(agents.back()->hasPath());
+  a.run(0.25f);
+  EXPECT_EQ(a.nav.agentsWaiting(), 0);
+  for (NavAgent* agent : agents) EXPECT_TRUE(agent->hasPath());
+}
+
 TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {
   NavArena a(false);
   NavBuildInput in = arenaInput();
