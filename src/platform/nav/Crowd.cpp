@@ -331,7 +331,8 @@ void Crowd::look(int index) {
 
 // ---- Steering --------------------------------------------------------------------------------
 
-void Crowd::steer(CrowdAgent& ag) {
+void Crowd::steer(size_t k) {
+  CrowdAgent& ag = agent(active_[k]);
   float dvel[3] = {0, 0, 0};
   if (steers(ag.targetState)) {
     if (ag.params.flags & kCrowdAnticipateTurns)
@@ -351,11 +352,10 @@ void Crowd::steer(CrowdAgent& ag) {
     const float invRange = 1.0f / range;
     float disp[3] = {0, 0, 0};
     float w = 0;
-    for (int j = 0; j < ag.nneis; ++j) {
-      const CrowdAgent& nei = agent(ag.neis[j]);
-      float diff[3];
-      dtVsub(diff, ag.npos, nei.npos);
-      diff[1] = 0;
+    const int* near = &near_[k * kCrowdMaxNeighbours];
+    for (int j = 0; j < nearCount_[k]; ++j) {
+      const auto o = static_cast<size_t>(near[j]);
+      const float diff[3] = {xs_[k] - xs_[o], 0, zs_[k] - zs_[o]};
       const float d2 = dtVlenSqr(diff);
       if (d2 < 0.00001f || d2 > range * range) continue;
       const float dist = std::sqrt(d2);
@@ -457,7 +457,7 @@ void Crowd::update(float dt) {
   findNeighbours();
   for (int i : active_) look(i);
   // 3. steer: desired velocities for all, then avoidance, which reads the others' desires
-  for (int i : active_) steer(agent(i));
+  for (size_t k = 0; k < active_.size(); ++k) steer(k);
   for (int i : active_) avoid(agent(i));
   // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
   for (int i : active_) integrate(agent(i), dt);

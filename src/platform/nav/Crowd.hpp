@@ -124,7 +124,7 @@ private:
   void optimizeTopology(float dt);
   void findNeighbours();
   void look(int index);
-  void steer(CrowdAgent& ag);
+  void steer(size_t place); // by place in active_
   void avoid(CrowdAgent& ag);
   void resolveOverlaps();
 
