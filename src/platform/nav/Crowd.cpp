@@ -161,20 +161,23 @@ void Crowd::resetMoveTarget(int index) {
 // ---- Paths -----------------------------------------------------------------------------------
 
 void Crowd::servePaths() {
-  int served = 0;
-  while (!requests_.empty() && served < std::max(1, pathsPerUpdate)) {
+  // Searches run whole, oldest request first, until this update's share of search steps is
+  // spent: many short searches or a few long ones.
+  int budget = std::max(1, searchStepsPerUpdate);
+  while (!requests_.empty() && budget > 0) {
     const int index = requests_.front();
     requests_.pop_front();
     CrowdAgent& ag = agent(index);
     if (!ag.active || !ag.queued) continue;
     ag.queued = false;
     if (ag.targetState != CrowdTarget::Requesting) continue;
-    ++served;
     const dtPolyRef start = ag.corridor.getFirstPoly();
-    int n = 0;
-    if (!start || dtStatusFailed(query_->findPath(start, ag.targetRef, ag.npos, ag.targetPos, &filter_, path_.data(),
-                                                  &n, kMaxPath)))
+    int n = 0, steps = 0;
+    if (!start || dtStatusFailed(query_->initSlicedFindPath(start, ag.targetRef, ag.npos, ag.targetPos, &filter_)) ||
+        dtStatusFailed(query_->updateSlicedFindPath(kSearchNodes, &steps)) ||
+        dtStatusFailed(query_->finalizeSlicedFindPath(path_.data(), &n, kMaxPath)))
       n = 0;
+    budget -= std::max(1, steps);
     float end[3];
     if (n > 0) {
       if (path_[static_cast<size_t>(n - 1)] == ag.targetRef)

@@ -103,8 +103,9 @@ public:
   void requestMoveTarget(int index, dtPolyRef ref, const float* pos);
   void resetMoveTarget(int index);
 
-  // Path searches per update at most, >= 1.
-  int pathsPerUpdate = 8;
+  // Search steps (polygons expanded) for path requests per update, >= 1; a search that is begun
+  // runs to its end, so an update may go over by one search.
+  int searchStepsPerUpdate = 1024;
 
   void update(float dt);
 

@@ -98,23 +98,27 @@ TEST(Crowd, APileOnOneSpotSpreadsOut) {
   EXPECT_LE(overlapping, 8);
 }
 
-// Agents with destinations of their own (no shared field serves them) are searched a few per
-// frame, in the order they asked, and every one of them gets its path within a few frames.
-TEST(Crowd, SeparateDestinationsAreAllServedInAFewFrames) {
+// Agents with destinations of their own (no shared field serves them) each get a search of
+// their own, within a few frames, and walk round the wall to where they asked to go.
+TEST(Crowd, SeparateDestinationsAreAllServed) {
   NavArena a;
   a.nav.sharedPaths = false;
   std::vector<NavAgent*> agents;
   for (int i = 0; i < 40; ++i) agents.push_back(&a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f)));
   a.world.step(kFrame); // all in the crowd
   for (size_t i = 0; i < agents.size(); ++i)
-    agents[i]->setDestination(Vec3(-9 + (i % 10) * 2.0f, 0, 3 + (i / 10) * 1.5f)); // north of the wall
-  a.world.step(kFrame);
-  EXPECT_GT(a.nav.agentsWaiting(), 0) << "a frame searches only a few";
-  EXPECT_TRUE(agents.front()->hasPath()) << "the first to ask is served first";
-  EXPECT_FALSE(agents.back()->hasPath());
-  a.run(0.25f);
+    agents[i]->setDestination(Vec3(-8.1f + (i % 10) * 1.8f, 0, 2.5f + (i / 10) * 2.0f)); // north of the wall
+  a.run(0.1f);
   EXPECT_EQ(a.nav.agentsWaiting(), 0);
   for (NavAgent* agent : agents) EXPECT_TRUE(agent->hasPath());
+  const bool arrived = a.runUntil(
+      [&] {
+        for (NavAgent* agent : agents)
+          if (flatDistance(agent->transform().position(), agent->destination()) > 0.6f) return false;
+        return true;
+      },
+      30);
+  EXPECT_TRUE(arrived);
 }
 
 TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {
