@@ -19,6 +19,8 @@ constexpr float kTopologyInterval = 0.5f; // seconds between searches of a corri
 constexpr int kTopologyPerUpdate = 1;     // such searches per update
 constexpr int kOverlapPasses = 4;
 constexpr float kOverlapResolve = 0.7f; // share of an overlap pushed out per pass
+constexpr unsigned kNeighbourTurns = 2; // an agent searches for neighbours one update in this many
+constexpr unsigned kCornerTurns = 3;    // a coarse steerer finds its corners one update in this many
 
 bool steers(CrowdTarget s) { return s == CrowdTarget::Valid || s == CrowdTarget::Requesting; }
 
@@ -262,8 +264,8 @@ void Crowd::findNeighbours() {
     radii_[k] = ag.params.radius;
   }
   grid_.build(xs_.data(), zs_.data(), static_cast<int>(n), kGridCell);
-  // Each agent searches afresh every other update (by the parity of its index); in between it
-  // keeps the neighbours it found, which have moved a few hundredths of a unit since.
+  // Each agent searches afresh one update in kNeighbourTurns (by its index); in between it keeps
+  // the neighbours it found, which have moved a few hundredths of a unit since.
   poolToPlace_.assign(agents_.size(), -1);
   for (size_t k = 0; k < n; ++k) poolToPlace_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
   ++step_;
@@ -272,7 +274,7 @@ void Crowd::findNeighbours() {
     const int index = active_[k];
     CrowdAgent& ag = agent(index);
     int* near = &near_[k * kCrowdMaxNeighbours];
-    if (ag.neighbourReach >= 0 && ((static_cast<unsigned>(index) + step_) & 1u)) {
+    if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % kNeighbourTurns != 0) {
       int kept = 0;
       for (int j = 0; j < ag.nneis; ++j) {
         const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
@@ -310,11 +312,12 @@ void Crowd::look(int index) {
     ag.ncorners = 0;
     return;
   }
-  // An agent that steers coarsely finds its corners every other update (taking turns with its
-  // neighbour search), or at once when its corridor has changed; in between it steers by the
-  // corners it has, a few hundredths of a unit behind.
+  // An agent that steers coarsely finds its corners one update in kCornerTurns, or at once when
+  // its corridor has changed; in between it steers by the corners it has, a few hundredths of a
+  // unit behind.
   const bool fine = ag.params.flags & (kCrowdOptimizeVisibility | kCrowdAvoidance);
-  if (!fine && !ag.corridorChanged && ag.ncorners > 0 && ((static_cast<unsigned>(index) + step_) & 1u) == 0) return;
+  if (!fine && !ag.corridorChanged && ag.ncorners > 0 && (static_cast<unsigned>(index) + step_) % kCornerTurns != 1)
+    return;
   ag.corridorChanged = false;
   ag.ncorners =
       ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, kCrowdMaxCorners, query_.get(), &filter_);

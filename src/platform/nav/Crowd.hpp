@@ -1,8 +1,9 @@
 #pragma once
 // The crowd of agents on one Detour mesh, stepped once per navigation step:
-//   paths   a few waiting path requests are searched (a fixed budget per step, oldest first);
-//   look    each agent finds its nearest few neighbours in a grid rebuilt for the step, the next
-//           corners of its corridor and, if it avoids finely, the walls around it;
+//   paths   waiting path requests are searched, oldest first, within a budget of search steps;
+//   look    each agent finds its nearest few neighbours in a grid rebuilt for the step (every
+//           other step, keeping the last ones in between), the next corners of its corridor
+//           (one step in three for a coarse steerer) and, if it avoids finely, the walls round it;
 //   steer   toward the corners, slowing at the end, pushed apart from close neighbours;
 //           agents that avoid finely sample velocities clear of neighbours and walls;
 //   move    velocities change at most by the agent's acceleration; overlaps are pushed apart;
