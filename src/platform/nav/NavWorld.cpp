@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
+#include "platform/nav/Crowd.hpp"
 #include "platform/nav/FlowFieldCache.hpp"
 #include "platform/nav/NavAgent.hpp"
 #include "platform/nav/NavGraph.hpp"
@@ -11,7 +12,6 @@
 #include "platform/nav/NavObstacle.hpp"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -34,9 +34,6 @@ constexpr int kFarQuality = 1;
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
-struct CrowdDeleter {
-  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-};
 
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* f) { return {f[0], f[1], f[2]}; }
@@ -46,12 +43,7 @@ float flatDistance2(const Vec3& a, const Vec3& b) {
   return dx * dx + dz * dz;
 }
 
-bool waitingState(unsigned char s) {
-  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-// The crowd's medium avoidance quality.
+// Velocity sampling for the agents that avoid finely: a medium quality.
 dtObstacleAvoidanceParams avoidance() {
   dtObstacleAvoidanceParams p{};
   p.velBias = 0.5f;
@@ -72,7 +64,7 @@ dtObstacleAvoidanceParams avoidance() {
 struct NavWorld::Impl {
   NavMeshPtr mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  std::unique_ptr<Crowd> crowd;
   dtQueryFilter filter;
   NavGraph graph;
   FlowFieldCache fields;
@@ -95,13 +87,13 @@ struct NavWorld::Impl {
   bool warnedFull = false; // said once per mesh
 
   bool nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
-  dtCrowdAgentParams paramsFor(const NavAgent& a, int quality) const;
+  CrowdAgentParams paramsFor(const NavAgent& a, int quality) const;
   int qualityFor(const NavAgent& a, const Vec3& pos) const;
   void join(NavAgent& a);
   void leave(NavAgent& a);
   void sync(NavAgent& a);
   void request(NavAgent& a, long long frame);
-  void assignPath(dtCrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef);
+  void assignPath(CrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef);
   void readBack(NavAgent& a, float dt);
   void closeHoles();
   void rankNear();
@@ -127,8 +119,8 @@ bool NavWorld::Impl::nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
 
 // ---- Crowd membership ------------------------------------------------------------------------
 
-dtCrowdAgentParams NavWorld::Impl::paramsFor(const NavAgent& a, int quality) const {
-  dtCrowdAgentParams p{};
+CrowdAgentParams NavWorld::Impl::paramsFor(const NavAgent& a, int quality) const {
+  CrowdAgentParams p;
   p.radius = std::clamp(a.radius, 0.05f, settings.maxAgentRadius);
   p.height = std::max(a.height, 0.1f);
   p.maxAcceleration = std::max(a.acceleration, 0.0f);
@@ -136,16 +128,14 @@ dtCrowdAgentParams NavWorld::Impl::paramsFor(const NavAgent& a, int quality) con
   p.collisionQueryRange = p.radius * 6.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.obstacleAvoidanceType = 0;
-  p.queryFilterType = 0;
   // A stopped agent only gets out of the way when pushed; it plans nothing.
-  p.updateFlags = a.isStopped ? 0
-                              : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.flags = a.isStopped ? 0
+                        : kCrowdAnticipateTurns | kCrowdOptimizeVisibility | kCrowdOptimizeTopology | kCrowdAvoidance |
+                              kCrowdSeparation;
   // Far from the shared goal an agent only keeps its distance from others and follows its
   // corridor's corners: velocity sampling and visibility tests are most of the crowd's cost, and
   // their finesse only shows near the player.
-  if (quality == kFarQuality) p.updateFlags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
+  if (quality == kFarQuality) p.flags &= ~(kCrowdAvoidance | kCrowdOptimizeVisibility);
   return p;
 }
 
@@ -158,10 +148,10 @@ int NavWorld::Impl::qualityFor(const NavAgent& a, const Vec3& pos) const {
 }
 
 void NavWorld::Impl::join(NavAgent& a) {
-  if (inCrowd >= crowd->getAgentCount()) { // full: wait until someone leaves
+  if (inCrowd >= crowd->capacity()) { // full: wait until someone leaves
     if (!warnedFull)
       log::warn("Navigation agent \"{}\" waits to join: the crowd is full ({} agents)", a.object().name,
-                crowd->getAgentCount());
+                crowd->capacity());
     warnedFull = true;
     return;
   }
@@ -169,8 +159,8 @@ void NavWorld::Impl::join(NavAgent& a) {
   Vec3 pos;
   if (!nearest(a.transform().position(), ref, pos)) return;
   const int quality = qualityFor(a, pos);
-  const dtCrowdAgentParams p = paramsFor(a, quality);
-  const int idx = crowd->addAgent(raw(pos), &p);
+  const CrowdAgentParams p = paramsFor(a, quality);
+  const int idx = crowd->addAgent(raw(pos), ref, p);
   if (idx < 0) return;
   a.crowdIndex_ = idx;
   a.sentSpeed_ = a.speed;
@@ -208,22 +198,22 @@ void NavWorld::Impl::sync(NavAgent& a) {
       join(a);
       return;
     }
-    dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
-    ag->corridor.movePosition(raw(at), query.get(), &filter); // slides along the mesh, never through walls
-    dtVcopy(ag->npos, ag->corridor.getPos());
-    a.writtenPosition_ = vec(ag->npos);
+    CrowdAgent& ag = crowd->agent(a.crowdIndex_);
+    ag.corridor.movePosition(raw(at), query.get(), &filter); // slides along the mesh, never through walls
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    ag.corridorChanged = true;
+    a.writtenPosition_ = vec(ag.npos);
     a.transform().setPosition(a.writtenPosition_);
   }
   const int quality = qualityFor(a, at);
   if (a.sentSpeed_ != a.speed || a.sentAcceleration_ != a.acceleration || a.sentRadius_ != a.radius ||
       a.sentHeight_ != a.height || a.sentStopped_ != a.isStopped || a.sentQuality_ != quality) {
-    const dtCrowdAgentParams p = paramsFor(a, quality);
-    crowd->updateAgentParameters(a.crowdIndex_, &p);
+    crowd->setParams(a.crowdIndex_, paramsFor(a, quality));
     if (a.isStopped && !a.sentStopped_) { // halt at once rather than coast
-      dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
-      dtVset(ag->vel, 0, 0, 0);
-      dtVset(ag->nvel, 0, 0, 0);
-      dtVset(ag->dvel, 0, 0, 0);
+      CrowdAgent& ag = crowd->agent(a.crowdIndex_);
+      dtVset(ag.vel, 0, 0, 0);
+      dtVset(ag.nvel, 0, 0, 0);
+      dtVset(ag.dvel, 0, 0, 0);
     }
     a.sentSpeed_ = a.speed;
     a.sentAcceleration_ = a.acceleration;
@@ -237,21 +227,21 @@ void NavWorld::Impl::sync(NavAgent& a) {
 // ---- Paths -----------------------------------------------------------------------------------
 
 // Gives the agent a corridor we found ourselves, just as the crowd does when its own search ends.
-void NavWorld::Impl::assignPath(dtCrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef) {
+void NavWorld::Impl::assignPath(CrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef) {
   float end[3];
   if (path[static_cast<size_t>(n - 1)] == destRef)
     dtVcopy(end, raw(dest));
   else // cut off short of the goal: end on the last polygon, nearest the goal
     query->closestPointOnPoly(path[static_cast<size_t>(n - 1)], raw(dest), end, nullptr);
   ag.corridor.setCorridor(end, path.data(), n);
+  ag.corridorChanged = true;
   ag.boundary.reset();
   ag.partial = false;
   ag.targetRef = destRef;
   dtVcopy(ag.targetPos, raw(dest));
-  ag.targetPathqRef = DT_PATHQ_INVALID;
   ag.targetReplan = false;
   ag.targetReplanTime = 0;
-  ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+  ag.targetState = CrowdTarget::Valid;
 }
 
 void NavWorld::Impl::request(NavAgent& a, long long frame) {
@@ -260,12 +250,12 @@ void NavWorld::Impl::request(NavAgent& a, long long frame) {
   Vec3 dest;
   if (!nearest(a.destination_, destRef, dest)) return;
   a.destination_ = dest;
-  dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
-  const dtPolyRef from = ag->corridor.getFirstPoly();
+  CrowdAgent& ag = crowd->agent(a.crowdIndex_);
+  const dtPolyRef from = ag.corridor.getFirstPoly();
   a.sharedPath_ = false;
   if (from && from == destRef) { // same polygon: the path is that polygon
     path[0] = from;
-    assignPath(*ag, 1, dest, destRef);
+    assignPath(ag, 1, dest, destRef);
     return;
   }
   const int start = graph.indexOf(from);
@@ -273,7 +263,7 @@ void NavWorld::Impl::request(NavAgent& a, long long frame) {
   if (sharedPaths_ && start >= 0 && goal >= 0) {
     if (const FlowField* field = fields.fieldFor(graph, goal, dest, frame); field && field->reaches(start)) {
       const int n = field->path(graph, start, path.data(), kMaxPath);
-      assignPath(*ag, n, dest, destRef);
+      assignPath(ag, n, dest, destRef);
       a.sharedPath_ = true;
       haveFocus = true;
       focus = dest;
@@ -284,35 +274,35 @@ void NavWorld::Impl::request(NavAgent& a, long long frame) {
 }
 
 void NavWorld::Impl::readBack(NavAgent& a, float dt) {
-  const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
-  const Vec3 pos = vec(ag->npos);
+  const CrowdAgent& ag = crowd->agent(a.crowdIndex_);
+  const Vec3 pos = vec(ag.npos);
   if (dt > 0) {
     Transform& t = a.transform();
     t.setPosition(pos);
     a.writtenPosition_ = pos;
-    const Vec3 flat(ag->vel[0], 0, ag->vel[2]);
+    const Vec3 flat(ag.vel[0], 0, ag.vel[2]);
     if (a.angularSpeed > 0 && glm::dot(flat, flat) > 1e-4f)
       t.setRotation(rotateTowards(t.rotation(), lookRotation(glm::normalize(flat), kUp), a.angularSpeed * dt));
   }
-  a.velocity_ = vec(ag->vel);
-  const unsigned char s = ag->targetState;
-  const bool waits = waitingState(s);
+  a.velocity_ = vec(ag.vel);
+  const CrowdTarget s = ag.targetState;
+  const bool waits = s == CrowdTarget::Requesting;
   if (waits) ++waiting;
   a.pathPending_ = a.requestDirty_ || waits;
-  a.hasPath_ = a.hasDestination_ && (s == DT_CROWDAGENT_TARGET_VALID || (waits && ag->targetReplan));
-  a.pathPartial_ = a.hasPath_ && ag->partial;
+  a.hasPath_ = a.hasDestination_ && (s == CrowdTarget::Valid || (waits && ag.targetReplan));
+  a.pathPartial_ = a.hasPath_ && ag.partial;
   // Remaining distance: along the corners the crowd steers by, then on to the destination when
   // the corners stop short of it.
   float d = 0;
   if (a.hasPath_) {
     Vec3 prev = pos;
-    for (int i = 0; i < ag->ncorners; ++i) {
-      const Vec3 c = vec(&ag->cornerVerts[i * 3]);
+    for (int i = 0; i < ag.ncorners; ++i) {
+      const Vec3 c = vec(&ag.cornerVerts[i * 3]);
       d += glm::length(c - prev);
       prev = c;
     }
-    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
-      d += glm::length(vec(ag->targetPos) - prev);
+    if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+      d += glm::length(vec(ag.targetPos) - prev);
   } else if (a.hasDestination_) {
     d = glm::length(a.destination_ - pos);
   }
@@ -369,15 +359,13 @@ bool NavWorld::build(const NavBuildInput& input) {
     return false;
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  auto crowd = std::make_unique<Crowd>();
   const NavBuildSettings& s = input.settings;
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(std::max(1, s.maxAgents), std::max(0.05f, s.maxAgentRadius), mesh.get())) {
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) ||
+      !crowd->init(std::max(1, s.maxAgents), *mesh, avoidance())) {
     log::error("Navigation mesh not built: could not set up queries and the crowd");
     return false;
   }
-  const dtObstacleAvoidanceParams medium = avoidance();
-  crowd->setObstacleAvoidanceParams(0, &medium);
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
   m.bmin = vec(tile->header->bmin);
   m.bmax = vec(tile->header->bmax);
@@ -500,15 +488,15 @@ void NavWorld::navigate(World& world) {
       if (a->crowdIndex_ < 0) continue;
     }
     if (a->sharedPath_ && !a->requestDirty_) {
-      const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
-      if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getLastPoly() != ag->targetRef &&
-          ag->corridor.getPathCount() < kReseedLookahead)
+      const CrowdAgent& ag = m.crowd->agent(a->crowdIndex_);
+      if (ag.targetState == CrowdTarget::Valid && ag.corridor.getLastPoly() != ag.targetRef &&
+          ag.corridor.getPathCount() < kReseedLookahead)
         a->requestDirty_ = true;
     }
     if (a->requestDirty_ && a->hasDestination_) m.request(*a, frame);
   }
   // 4. steer and move every agent by the scaled frame delta
-  if (dt > 0) m.crowd->update(dt, nullptr);
+  if (dt > 0) m.crowd->update(dt);
   // 5. positions, headings and path state back to the agents
   m.waiting = 0;
   for (NavAgent* a : m.agents)

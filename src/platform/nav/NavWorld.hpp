@@ -7,7 +7,7 @@
 //
 // Agents that head for the same place share one search: a field of cheapest ways toward that
 // goal polygon is made once and every such agent reads its path from it, so a horde chasing the
-// player never waits in the crowd's small path queue. Agents far from that shared goal (and all
+// player never queues for searches of its own. Agents far from that shared goal (and all
 // but the closest few when many crowd it) steer with a cheaper avoidance.
 #include "platform/core/Math.hpp"
 #include "platform/core/WorldSystem.hpp"
@@ -36,7 +36,7 @@ public:
   // a horde packed around the player costs no more per agent than a sparse one, >= 0.
   int nearAvoidanceMax = 64;
   // Agents heading for a common goal read their paths from one shared field; off, every agent
-  // goes through the crowd's own path queue.
+  // has its own search, oldest request first, a budget of them per step.
   bool sharedPaths = true;
 
   // Replaces the mesh. On failure (logged) there is no mesh afterwards. Agents rejoin the new
@@ -53,7 +53,7 @@ public:
 
   // Figures from the last navigation step.
   int agentsInCrowd() const;
-  int agentsWaiting() const; // waiting for the crowd's path queue
+  int agentsWaiting() const; // waiting for their path search
   int sharedFieldsMade() const;
 
   void navigate(World& world) override;

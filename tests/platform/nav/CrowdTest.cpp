@@ -81,6 +81,46 @@ TEST(Crowd, AReplayWalksTheSameWay) {
   EXPECT_EQ(play(), play());
 }
 
+// Dropped on one spot, a pile of agents pushes itself apart until next to none overlaps: each
+// must see the few that are really nearest, however many stand about.
+TEST(Crowd, APileOnOneSpotSpreadsOut) {
+  NavArena a;
+  std::vector<NavAgent*> pile;
+  for (int i = 0; i < 80; ++i) pile.push_back(&a.spawn(Vec3(-5 + 0.01f * (i % 9), 0, -5 + 0.01f * (i / 9))));
+  a.run(3.0f);
+  int overlapping = 0;
+  for (NavAgent* p : pile) {
+    float nearest = 100;
+    for (NavAgent* q : pile)
+      if (p != q) nearest = std::min(nearest, flatDistance(p->transform().position(), q->transform().position()));
+    overlapping += nearest < 0.5f; // closer than one radius: deep in each other
+  }
+  EXPECT_LE(overlapping, 8);
+}
+
+// Agents with destinations of their own (no shared field serves them) each get a search of
+// their own, within a few frames, and walk round the wall to where they asked to go.
+TEST(Crowd, SeparateDestinationsAreAllServed) {
+  NavArena a;
+  a.nav.sharedPaths = false;
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 40; ++i) agents.push_back(&a.spawn(Vec3(-9 + (i % 10) * 2.0f, 0, -9 + (i / 10) * 1.5f)));
+  a.world.step(kFrame); // all in the crowd
+  for (size_t i = 0; i < agents.size(); ++i)
+    agents[i]->setDestination(Vec3(-8.1f + (i % 10) * 1.8f, 0, 2.5f + (i / 10) * 2.0f)); // north of the wall
+  a.run(0.1f);
+  EXPECT_EQ(a.nav.agentsWaiting(), 0);
+  for (NavAgent* agent : agents) EXPECT_TRUE(agent->hasPath());
+  const bool arrived = a.runUntil(
+      [&] {
+        for (NavAgent* agent : agents)
+          if (flatDistance(agent->transform().position(), agent->destination()) > 0.6f) return false;
+        return true;
+      },
+      30);
+  EXPECT_TRUE(arrived);
+}
+
 TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {
   NavArena a(false);
   NavBuildInput in = arenaInput();

@@ -1,0 +1,482 @@
+#include "platform/nav/Crowd.hpp"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dr {
+
+namespace {
+
+constexpr int kMaxPath = 256;             // polygons in a corridor
+constexpr int kSearchNodes = 4096;        // nodes for the crowd's own path searches
+constexpr int kMaxWallSegments = 8;       // walls an agent that avoids finely looks at
+constexpr float kGridCell = 1.0f;         // neighbour grid cell, units
+constexpr float kReplanDelay = 1.0f;      // seconds before a path that stops short is searched again
+constexpr int kReplanLookahead = 10;      // ...once this few polygons are left of it
+constexpr float kTopologyInterval = 0.5f; // seconds between searches of a corridor's start
+constexpr int kTopologyPerUpdate = 1;     // such searches per update
+constexpr int kOverlapPasses = 4;
+constexpr float kOverlapResolve = 0.7f; // share of an overlap pushed out per pass
+constexpr unsigned kNeighbourTurns = 2; // an agent searches for neighbours one update in this many
+constexpr unsigned kCornerTurns = 3;    // a coarse steerer finds its corners one update in this many
+
+bool steers(CrowdTarget s) { return s == CrowdTarget::Valid || s == CrowdTarget::Requesting; }
+
+// Toward the next corner, bending early toward the one after it.
+void smoothSteerDirection(const CrowdAgent& ag, float* dir) {
+  if (!ag.ncorners) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  const float* p0 = &ag.cornerVerts[0];
+  const float* p1 = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+  float dir0[3], dir1[3];
+  dtVsub(dir0, p0, ag.npos);
+  dtVsub(dir1, p1, ag.npos);
+  dir0[1] = 0;
+  dir1[1] = 0;
+  const float len0 = dtVlen(dir0);
+  const float len1 = dtVlen(dir1);
+  if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+  dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+  dir[1] = 0;
+  dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+  dtVnormalize(dir);
+}
+
+void straightSteerDirection(const CrowdAgent& ag, float* dir) {
+  if (!ag.ncorners) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  dtVsub(dir, &ag.cornerVerts[0], ag.npos);
+  dir[1] = 0;
+  dtVnormalize(dir);
+}
+
+// Distance to the path's end when the corners reach it, capped at `range`.
+float distanceToGoal(const CrowdAgent& ag, float range) {
+  if (!ag.ncorners || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return range;
+  return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), range);
+}
+
+void integrate(CrowdAgent& ag, float dt) {
+  const float maxDelta = ag.params.maxAcceleration * dt;
+  float dv[3];
+  dtVsub(dv, ag.nvel, ag.vel);
+  const float ds = dtVlen(dv);
+  if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+  dtVadd(ag.vel, ag.vel, dv);
+  if (dtVlen(ag.vel) > 0.0001f)
+    dtVmad(ag.npos, ag.npos, ag.vel, dt);
+  else
+    dtVset(ag.vel, 0, 0, 0);
+}
+
+} // namespace
+
+void Crowd::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void Crowd::AvoidanceDeleter::operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
+
+Crowd::~Crowd() = default;
+
+bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidanceParams& avoidance) {
+  query_.reset(dtAllocNavMeshQuery());
+  avoid_.reset(dtAllocObstacleAvoidanceQuery());
+  if (!query_ || dtStatusFailed(query_->init(&mesh, kSearchNodes)) || !avoid_ ||
+      !avoid_->init(kCrowdMaxNeighbours, kMaxWallSegments))
+    return false;
+  avoidance_ = avoidance;
+  agents_.clear();
+  agents_.reserve(static_cast<size_t>(std::max(1, maxAgents)));
+  for (int i = 0; i < std::max(1, maxAgents); ++i) {
+    auto ag = std::make_unique<CrowdAgent>();
+    if (!ag->corridor.init(kMaxPath)) return false;
+    agents_.push_back(std::move(ag));
+  }
+  path_.assign(kMaxPath, 0);
+  requests_.clear();
+  return true;
+}
+
+int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
+  for (size_t i = 0; i < agents_.size(); ++i) { // the lowest free index, as a replay expects
+    CrowdAgent& ag = *agents_[i];
+    if (ag.active) continue;
+    ag.active = true;
+    ag.params = params;
+    ag.corridor.reset(ref, pos);
+    ag.boundary.reset();
+    dtVcopy(ag.npos, pos);
+    dtVset(ag.vel, 0, 0, 0);
+    dtVset(ag.dvel, 0, 0, 0);
+    dtVset(ag.nvel, 0, 0, 0);
+    ag.desiredSpeed = 0;
+    ag.ncorners = 0;
+    ag.corridorChanged = true;
+    ag.nneis = 0;
+    ag.neighbourReach = -1; // searches for its neighbours at the next update
+    ag.targetState = CrowdTarget::None;
+    ag.targetRef = 0;
+    dtVset(ag.targetPos, 0, 0, 0);
+    ag.targetReplan = false;
+    ag.targetReplanTime = 0;
+    ag.topologyOptTime = 0;
+    ag.partial = false;
+    ag.queued = false;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Crowd::removeAgent(int index) {
+  CrowdAgent& ag = agent(index);
+  ag.active = false;
+  ag.queued = false; // its place in the request queue is skipped
+}
+
+void Crowd::setParams(int index, const CrowdAgentParams& params) { agent(index).params = params; }
+
+void Crowd::requestMoveTarget(int index, dtPolyRef ref, const float* pos) {
+  CrowdAgent& ag = agent(index);
+  ag.targetRef = ref;
+  dtVcopy(ag.targetPos, pos);
+  ag.targetReplan = false;
+  ag.targetState = CrowdTarget::Requesting;
+  if (!ag.queued) {
+    ag.queued = true;
+    requests_.push_back(index);
+  }
+}
+
+void Crowd::resetMoveTarget(int index) {
+  CrowdAgent& ag = agent(index);
+  ag.targetRef = 0;
+  dtVset(ag.targetPos, 0, 0, 0);
+  dtVset(ag.dvel, 0, 0, 0);
+  ag.targetReplan = false;
+  ag.targetState = CrowdTarget::None;
+}
+
+// ---- Paths -----------------------------------------------------------------------------------
+
+void Crowd::servePaths() {
+  // Searches run whole, oldest request first, until this update's share of search steps is
+  // spent: many short searches or a few long ones.
+  int budget = std::max(1, searchStepsPerUpdate);
+  while (!requests_.empty() && budget > 0) {
+    const int index = requests_.front();
+    requests_.pop_front();
+    CrowdAgent& ag = agent(index);
+    if (!ag.active || !ag.queued) continue;
+    ag.queued = false;
+    if (ag.targetState != CrowdTarget::Requesting) continue;
+    const dtPolyRef start = ag.corridor.getFirstPoly();
+    int n = 0, steps = 0;
+    if (!start || dtStatusFailed(query_->initSlicedFindPath(start, ag.targetRef, ag.npos, ag.targetPos, &filter_)) ||
+        dtStatusFailed(query_->updateSlicedFindPath(kSearchNodes, &steps)) ||
+        dtStatusFailed(query_->finalizeSlicedFindPath(path_.data(), &n, kMaxPath)))
+      n = 0;
+    budget -= std::max(1, steps);
+    float end[3];
+    if (n > 0) {
+      if (path_[static_cast<size_t>(n - 1)] == ag.targetRef)
+        dtVcopy(end, ag.targetPos);
+      else if (dtStatusFailed(
+                   query_->closestPointOnPoly(path_[static_cast<size_t>(n - 1)], ag.targetPos, end, nullptr)))
+        n = 0; // cut off short of the goal: end on the last polygon, nearest the goal
+    }
+    if (n == 0) {
+      if (!start) {
+        ag.targetState = CrowdTarget::Failed;
+        continue;
+      }
+      path_[0] = start; // nothing found: stay where it is
+      n = 1;
+      dtVcopy(end, ag.npos);
+    }
+    ag.corridor.setCorridor(end, path_.data(), n);
+    ag.corridorChanged = true;
+    ag.boundary.reset();
+    ag.partial = path_[static_cast<size_t>(n - 1)] != ag.targetRef;
+    ag.targetState = CrowdTarget::Valid;
+    ag.targetReplan = false;
+    ag.targetReplanTime = 0;
+  }
+}
+
+// A path that stops short of its target is searched again once its end draws near, in case the
+// way has opened, while the agent keeps walking it.
+void Crowd::checkReplans(float dt) {
+  for (int i : active_) {
+    CrowdAgent& ag = agent(i);
+    ag.targetReplanTime += dt;
+    if (ag.targetState != CrowdTarget::Valid || ag.targetReplanTime <= kReplanDelay ||
+        ag.corridor.getPathCount() >= kReplanLookahead || ag.corridor.getLastPoly() == ag.targetRef)
+      continue;
+    float pos[3];
+    dtVcopy(pos, ag.targetPos);
+    requestMoveTarget(i, ag.targetRef, pos);
+    ag.targetReplan = true;
+  }
+}
+
+// The agents that have waited longest search their corridor's start again for a shorter way.
+void Crowd::optimizeTopology(float dt) {
+  int due[kTopologyPerUpdate] = {};
+  int n = 0;
+  for (int i : active_) {
+    CrowdAgent& ag = agent(i);
+    if (ag.targetState != CrowdTarget::Valid || !(ag.params.flags & kCrowdOptimizeTopology)) continue;
+    ag.topologyOptTime += dt;
+    if (ag.topologyOptTime < kTopologyInterval) continue;
+    // Keep the longest waiting; on a tie the lower index, which comes first.
+    if (n == kTopologyPerUpdate && !(ag.topologyOptTime > agent(due[n - 1]).topologyOptTime)) continue;
+    int j = n < kTopologyPerUpdate ? n++ : kTopologyPerUpdate - 1;
+    while (j > 0 && agent(due[j - 1]).topologyOptTime < ag.topologyOptTime) {
+      due[j] = due[j - 1];
+      --j;
+    }
+    due[j] = i;
+  }
+  for (int k = 0; k < n; ++k) {
+    CrowdAgent& ag = agent(due[k]);
+    ag.corridorChanged = ag.corridor.optimizePathTopology(query_.get(), &filter_) || ag.corridorChanged;
+    ag.topologyOptTime = 0;
+  }
+}
+
+// ---- Looking round ---------------------------------------------------------------------------
+
+void Crowd::findNeighbours() {
+  const size_t n = active_.size();
+  for (auto* v : {&xs_, &ys_, &zs_, &halfHeights_, &radii_, &dispX_, &dispZ_}) v->resize(n);
+  near_.resize(n * kCrowdMaxNeighbours);
+  nearCount_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const CrowdAgent& ag = agent(active_[k]);
+    xs_[k] = ag.npos[0];
+    ys_[k] = ag.npos[1];
+    zs_[k] = ag.npos[2];
+    halfHeights_[k] = ag.params.height * 0.5f;
+    radii_[k] = ag.params.radius;
+  }
+  grid_.build(xs_.data(), zs_.data(), static_cast<int>(n), kGridCell);
+  // Each agent searches afresh one update in kNeighbourTurns (by its index); in between it keeps
+  // the neighbours it found, which have moved a few hundredths of a unit since.
+  poolToPlace_.assign(agents_.size(), -1);
+  for (size_t k = 0; k < n; ++k) poolToPlace_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
+  ++step_;
+  NeighbourGrid::Found found[kCrowdMaxNeighbours];
+  for (size_t k = 0; k < n; ++k) {
+    const int index = active_[k];
+    CrowdAgent& ag = agent(index);
+    int* near = &near_[k * kCrowdMaxNeighbours];
+    if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % kNeighbourTurns != 0) {
+      int kept = 0;
+      for (int j = 0; j < ag.nneis; ++j) {
+        const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
+        if (place < 0) continue; // it has left
+        ag.neis[kept++] = ag.neis[j];
+        near[kept - 1] = place;
+      }
+      ag.nneis = kept;
+      nearCount_[k] = kept;
+      continue;
+    }
+    const int self = static_cast<int>(k);
+    // Others overlapping it in height only: an agent on a floor above is no neighbour.
+    auto accept = [&](int other) {
+      const auto o = static_cast<size_t>(other);
+      return other != self && std::abs(ys_[o] - ys_[k]) < halfHeights_[o] + halfHeights_[k];
+    };
+    // Last search's reach, a little wider for the moves since, is where this one starts.
+    const float hint = ag.nneis == kCrowdMaxNeighbours ? ag.neighbourReach + kGridCell * 0.125f : 0.0f;
+    const int count =
+        grid_.nearest(xs_[k], zs_[k], ag.params.collisionQueryRange, hint, kCrowdMaxNeighbours, found, accept);
+    ag.nneis = count;
+    ag.neighbourReach = count > 0 ? std::sqrt(found[count - 1].distance2) : 0.0f;
+    nearCount_[k] = count;
+    for (int j = 0; j < count; ++j) {
+      near[j] = found[j].index;
+      ag.neis[j] = active_[static_cast<size_t>(found[j].index)];
+    }
+  }
+}
+
+void Crowd::look(int index) {
+  CrowdAgent& ag = agent(index);
+  if (!steers(ag.targetState)) {
+    ag.ncorners = 0;
+    return;
+  }
+  // An agent that steers coarsely finds its corners one update in kCornerTurns, or at once when
+  // its corridor has changed; in between it steers by the corners it has, a few hundredths of a
+  // unit behind.
+  const bool fine = ag.params.flags & (kCrowdOptimizeVisibility | kCrowdAvoidance);
+  if (!fine && !ag.corridorChanged && ag.ncorners > 0 && (static_cast<unsigned>(index) + step_) % kCornerTurns != 1)
+    return;
+  ag.corridorChanged = false;
+  ag.ncorners =
+      ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, kCrowdMaxCorners, query_.get(), &filter_);
+  // A corner beyond the next one in plain sight: the corridor takes the shortcut.
+  if ((ag.params.flags & kCrowdOptimizeVisibility) && ag.ncorners > 0) {
+    const float* target = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
+    ag.corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query_.get(), &filter_);
+  }
+  // The walls round an agent that avoids them, looked for again once it has moved a little.
+  if (ag.params.flags & kCrowdAvoidance) {
+    const float threshold = ag.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > threshold * threshold ||
+        !ag.boundary.isValid(query_.get(), &filter_))
+      ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_.get(), &filter_);
+  }
+}
+
+// ---- Steering --------------------------------------------------------------------------------
+
+void Crowd::steer(size_t k) {
+  CrowdAgent& ag = agent(active_[k]);
+  float dvel[3] = {0, 0, 0};
+  if (steers(ag.targetState)) {
+    if (ag.params.flags & kCrowdAnticipateTurns)
+      smoothSteerDirection(ag, dvel);
+    else
+      straightSteerDirection(ag, dvel);
+    // Slows down over the last two radii of the path.
+    const float slowDown = ag.params.radius * 2;
+    const float speedScale = distanceToGoal(ag, slowDown) / slowDown;
+    ag.desiredSpeed = ag.params.maxSpeed;
+    dtVscale(dvel, dvel, ag.desiredSpeed * speedScale);
+  } else {
+    ag.desiredSpeed = 0;
+  }
+  if (ag.params.flags & kCrowdSeparation) {
+    const float range = ag.params.collisionQueryRange;
+    const float invRange = 1.0f / range;
+    float disp[3] = {0, 0, 0};
+    float w = 0;
+    const int* near = &near_[k * kCrowdMaxNeighbours];
+    for (int j = 0; j < nearCount_[k]; ++j) {
+      const auto o = static_cast<size_t>(near[j]);
+      const float diff[3] = {xs_[k] - xs_[o], 0, zs_[k] - zs_[o]};
+      const float d2 = dtVlenSqr(diff);
+      if (d2 < 0.00001f || d2 > range * range) continue;
+      const float dist = std::sqrt(d2);
+      const float weight = ag.params.separationWeight * (1.0f - dtSqr(dist * invRange));
+      dtVmad(disp, disp, diff, weight / dist);
+      w += 1.0f;
+    }
+    if (w > 0.0001f) {
+      dtVmad(dvel, dvel, disp, 1.0f / w);
+      // Never faster than it wants to go: the excess shrinks the push.
+      const float speed2 = dtVlenSqr(dvel);
+      const float desired2 = dtSqr(ag.desiredSpeed);
+      if (speed2 > desired2) dtVscale(dvel, dvel, desired2 / speed2);
+    }
+  }
+  dtVcopy(ag.dvel, dvel);
+}
+
+void Crowd::avoid(CrowdAgent& ag) {
+  if (!(ag.params.flags & kCrowdAvoidance)) {
+    dtVcopy(ag.nvel, ag.dvel);
+    return;
+  }
+  avoid_->reset();
+  for (int j = 0; j < ag.nneis; ++j) {
+    const CrowdAgent& nei = agent(ag.neis[j]);
+    avoid_->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
+  }
+  for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
+    const float* s = ag.boundary.getSegment(j);
+    if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) continue; // a wall seen from behind
+    avoid_->addSegment(s, s + 3);
+  }
+  avoid_->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel, &avoidance_,
+                                 nullptr);
+}
+
+// ---- Moving ----------------------------------------------------------------------------------
+
+// Agents that overlap are pushed apart, a share of the overlap per pass, each by the mean of its
+// pushes; the neighbours are the ones found at the start of the update.
+void Crowd::resolveOverlaps() {
+  const size_t n = active_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const CrowdAgent& ag = agent(active_[k]);
+    xs_[k] = ag.npos[0];
+    zs_[k] = ag.npos[2];
+  }
+  for (int pass = 0; pass < kOverlapPasses; ++pass) {
+    for (size_t k = 0; k < n; ++k) {
+      float dx = 0, dz = 0, w = 0;
+      const int* near = &near_[k * kCrowdMaxNeighbours];
+      for (int j = 0; j < nearCount_[k]; ++j) {
+        const auto o = static_cast<size_t>(near[j]);
+        float ex = xs_[k] - xs_[o], ez = zs_[k] - zs_[o];
+        const float reach = radii_[k] + radii_[o];
+        const float d2 = ex * ex + ez * ez;
+        if (d2 > reach * reach) continue;
+        const float dist = std::sqrt(d2);
+        float push;
+        if (dist < 0.0001f) { // on top of each other: part sideways, each its own way
+          const float* dvel = agent(active_[k]).dvel;
+          const float side = k > o ? 1.0f : -1.0f;
+          ex = -side * dvel[2];
+          ez = side * dvel[0];
+          push = 0.01f;
+        } else {
+          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve;
+        }
+        dx += ex * push;
+        dz += ez * push;
+        w += 1.0f;
+      }
+      const float iw = w > 0.0001f ? 1.0f / w : 0.0f;
+      dispX_[k] = dx * iw;
+      dispZ_[k] = dz * iw;
+    }
+    for (size_t k = 0; k < n; ++k) {
+      xs_[k] += dispX_[k];
+      zs_[k] += dispZ_[k];
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    CrowdAgent& ag = agent(active_[k]);
+    ag.npos[0] = xs_[k];
+    ag.npos[2] = zs_[k];
+  }
+}
+
+void Crowd::update(float dt) {
+  active_.clear();
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (agents_[i]->active) active_.push_back(static_cast<int>(i));
+  // 1. paths: renewals that are due, then the oldest waiting requests
+  checkReplans(dt);
+  servePaths();
+  optimizeTopology(dt);
+  // 2. look: neighbours, corners and walls from where everyone stands now
+  findNeighbours();
+  for (int i : active_) look(i);
+  // 3. steer: desired velocities for all, then avoidance, which reads the others' desires
+  for (size_t k = 0; k < active_.size(); ++k) steer(k);
+  for (int i : active_) avoid(agent(i));
+  // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
+  for (int i : active_) integrate(agent(i), dt);
+  resolveOverlaps();
+  for (int i : active_) {
+    CrowdAgent& ag = agent(i);
+    ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    if (!steers(ag.targetState)) { // without a path the corridor is only where it stands
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+      ag.partial = false;
+    }
+  }
+}
+
+} // namespace dr

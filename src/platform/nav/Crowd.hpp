@@ -1,0 +1,151 @@
+#pragma once
+// The crowd of agents on one Detour mesh, stepped once per navigation step:
+//   paths   waiting path requests are searched, oldest first, within a budget of search steps;
+//   look    each agent finds its nearest few neighbours in a grid rebuilt for the step (every
+//           other step, keeping the last ones in between), the next corners of its corridor
+//           (one step in three for a coarse steerer) and, if it avoids finely, the walls round it;
+//   steer   toward the corners, slowing at the end, pushed apart from close neighbours;
+//           agents that avoid finely sample velocities clear of neighbours and walls;
+//   move    velocities change at most by the agent's acceleration; overlaps are pushed apart;
+//           every agent slides along the mesh in its corridor, never through a wall.
+// Agents live in a fixed pool: an index stays the agent's until it is removed, and removing
+// one renumbers nobody. The walk over agents is in index order, so a replay moves them alike.
+// Folder-private: only the navigation service includes it.
+#include "platform/nav/NeighbourGrid.hpp"
+
+#include <DetourLocalBoundary.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace dr {
+
+enum class CrowdTarget : unsigned char {
+  None,       // no destination: the agent only gets out of others' way
+  Requesting, // waiting for its path search
+  Valid,      // following its corridor
+  Failed,     // no path could be searched from where it stands
+};
+
+// What the agent wants done for it, bits of CrowdAgentParams::flags.
+enum CrowdFlag : unsigned {
+  kCrowdAnticipateTurns = 1u << 0,    // round the next corner early
+  kCrowdOptimizeVisibility = 1u << 1, // shortcut to a corner in plain sight
+  kCrowdOptimizeTopology = 1u << 2,   // now and then search the corridor's start again
+  kCrowdAvoidance = 1u << 3,          // sample velocities clear of neighbours and walls
+  kCrowdSeparation = 1u << 4,         // keep a distance from neighbours
+};
+
+struct CrowdAgentParams {
+  float radius = 0.5f;                 // units, > 0
+  float height = 2.0f;                 // units, > 0
+  float maxAcceleration = 8.0f;        // units per second squared, >= 0
+  float maxSpeed = 3.5f;               // units per second, >= 0
+  float collisionQueryRange = 3.0f;    // neighbours and walls are looked for this far, units, > 0
+  float pathOptimizationRange = 15.0f; // visibility shortcuts reach this far, units, > 0
+  float separationWeight = 2.0f;       // strength of the push apart, >= 0
+  unsigned flags = 0;                  // CrowdFlag bits
+};
+
+constexpr int kCrowdMaxNeighbours = 6;
+constexpr int kCrowdMaxCorners = 4;
+
+struct CrowdAgent {
+  bool active = false;
+  CrowdAgentParams params;
+  dtPathCorridor corridor;
+  dtLocalBoundary boundary;
+  float npos[3] = {0, 0, 0}; // position
+  float vel[3] = {0, 0, 0};  // velocity
+  float dvel[3] = {0, 0, 0}; // desired velocity
+  float nvel[3] = {0, 0, 0}; // velocity after avoidance, before acceleration limits
+  float desiredSpeed = 0;
+  int ncorners = 0;
+  float cornerVerts[kCrowdMaxCorners * 3] = {};
+  unsigned char cornerFlags[kCrowdMaxCorners] = {};
+  dtPolyRef cornerPolys[kCrowdMaxCorners] = {};
+  int nneis = 0;
+  int neis[kCrowdMaxNeighbours] = {};
+  float neighbourReach = -1; // distance of the farthest of them when found, units; -1: not searched yet
+  CrowdTarget targetState = CrowdTarget::None;
+  dtPolyRef targetRef = 0;
+  float targetPos[3] = {0, 0, 0};
+  bool targetReplan = false;   // the request only renews a path the agent keeps following meanwhile
+  float targetReplanTime = 0;  // seconds since the path was last searched
+  float topologyOptTime = 0;   // seconds since the corridor's start was last searched again
+  bool partial = false;        // the corridor ends short of the target: no full path exists
+  bool queued = false;         // in the request queue
+  bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
+};
+
+class Crowd {
+public:
+  Crowd() = default;
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+  ~Crowd();
+
+  // maxAgents >= 1; the mesh outlives the crowd. False when Detour's pieces cannot be set up.
+  bool init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidanceParams& avoidance);
+  int capacity() const { return static_cast<int>(agents_.size()); }
+
+  // A new agent at `pos` on polygon `ref` (both on the mesh); its index, -1 when full.
+  int addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params);
+  void removeAgent(int index);
+  void setParams(int index, const CrowdAgentParams& params);
+  const CrowdAgent& agent(int index) const { return *agents_[static_cast<size_t>(index)]; }
+  CrowdAgent& agent(int index) { return *agents_[static_cast<size_t>(index)]; }
+
+  // Asks for a path to `pos` on polygon `ref`; searched in a later update, in request order.
+  void requestMoveTarget(int index, dtPolyRef ref, const float* pos);
+  void resetMoveTarget(int index);
+
+  // Search steps (polygons expanded) for path requests per update, >= 1; a search that is begun
+  // runs to its end, so an update may go over by one search.
+  int searchStepsPerUpdate = 1024;
+
+  void update(float dt);
+
+  dtNavMeshQuery& query() { return *query_; }
+  const dtQueryFilter& filter() const { return filter_; }
+
+private:
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const;
+  };
+  struct AvoidanceDeleter {
+    void operator()(dtObstacleAvoidanceQuery* q) const;
+  };
+
+  void checkReplans(float dt);
+  void servePaths();
+  void optimizeTopology(float dt);
+  void findNeighbours();
+  void look(int index);
+  void steer(size_t place); // by place in active_
+  void avoid(CrowdAgent& ag);
+  void resolveOverlaps();
+
+  std::vector<std::unique_ptr<CrowdAgent>> agents_;
+  std::vector<int> active_; // indices of active agents, ascending, for this update
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoid_;
+  dtObstacleAvoidanceParams avoidance_{};
+  dtQueryFilter filter_;
+  std::deque<int> requests_;
+  std::vector<dtPolyRef> path_;
+  NeighbourGrid grid_;
+  // The active agents for this update, by their place in active_: where they stand, their size,
+  // and their neighbours (places too), so the passes over neighbours stay in a few small arrays.
+  std::vector<float> xs_, ys_, zs_, halfHeights_, radii_, dispX_, dispZ_;
+  std::vector<int> near_; // kCrowdMaxNeighbours places per agent
+  std::vector<int> nearCount_;
+  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;            // updates so far, for taking turns
+};
+
+} // namespace dr
