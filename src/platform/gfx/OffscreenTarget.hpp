@@ -31,6 +31,11 @@ public:
 private:
   void release();
   bool build(int w, int h, int samples);
+  static GlProgram presentProgram(bool swapRedBlue);
+  // Draws `picture` over the default framebuffer's rectangle x, y, w, h with program_.
+  void stretch(GLuint picture, int x, int y, int w, int h);
+  // True when this driver's stretch of a BGRA picture comes out with red and blue swapped.
+  bool copySwapsRedBlue();
 
   int w_ = 0, h_ = 0, samples_ = 0, requested_ = 0;
   GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0; // colorRb_ only with samples > 1
