@@ -110,6 +110,19 @@ void OffscreenTarget::bind() const {
 }
 
 void OffscreenTarget::present(int windowW, int windowH) {
+  if (resolveFbo_ && w_ == windowW && h_ == windowH && resolveIntoWindow_) {
+    // Drawn at the window's size: the samples resolve straight into the window, with no copy
+    // after. A driver that refuses (its window's format differs from the target's) says so
+    // once, and the picture texture takes the resolve from then on.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return;
+    resolveIntoWindow_ = false;
+  }
   if (resolveFbo_) {
     // A multisampled target resolves at its own size first; only then may it be stretched.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);

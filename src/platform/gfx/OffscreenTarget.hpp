@@ -42,6 +42,7 @@ private:
   GLuint resolveFbo_ = 0;                          // only with samples > 1
   GLuint pictureTex_ = 0;                          // the resolved picture
   GlProgram program_;
+  bool resolveIntoWindow_ = true; // false once the driver refused to resolve into the window
   GLuint emptyVao_ = 0;
 };
 
