@@ -1,8 +1,9 @@
 #pragma once
 // OffscreenTarget: where the 3D scene is drawn before it reaches the window: a colour and depth
 // target at the render scale's size with the chosen multisample count, resolved and scaled up
-// to the window with linear filtering. It is remade only when the size or sample count changes,
-// so a quality change takes effect on the very next frame.
+// to the window with linear filtering (resolved straight into the window when it has the
+// window's size). It is remade only when the size or sample count changes, so a quality change
+// takes effect on the very next frame.
 #include "platform/gfx/GlProgram.hpp"
 
 #include <epoxy/gl.h>
