@@ -11,7 +11,7 @@
 // shows the previous picture (waiting for the driver to finish it) and draws the next, so in a
 // steady run the iteration times are the intervals between pictures. The counters give the median
 // and 95th percentile frame time, the share of frames within 16.7 ms, and the triangles and draw
-// calls of the last frame.
+// calls of the last frame (ui_draw_calls: the UI's own).
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
@@ -30,6 +30,7 @@
 #include "platform/gfx/model/ParticleSystem.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
+#include "platform/gfx/ui/UiRenderer.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -352,6 +353,7 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
       100.0 * static_cast<double>(std::lower_bound(ms.begin(), ms.end(), 16.7) - ms.begin()) / ms.size();
   state.counters["triangles"] = static_cast<double>(st.triangles);
   state.counters["draw_calls"] = st.drawCalls;
+  state.counters["ui_draw_calls"] = b.frontEnd->uiRenderer().lastDrawCalls();
   state.counters["instances_drawn"] = st.instances;
   state.counters["shadow_instances"] = st.shadowInstances;
   if (phases.enabled) {

@@ -19,8 +19,8 @@
 //
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
-#include "platform/gfx/PngWriter.hpp"
 #include "platform/gfx/PhaseTimer.hpp"
+#include "platform/gfx/PngWriter.hpp"
 #include "platform/input/InputFeed.hpp"
 
 #include <functional>
@@ -79,6 +79,7 @@ public:
 
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
+  UiRenderer& uiRenderer() { return *ui_; }
   // Off unless enabled: the drawing phases' times (benchmarks).
   PhaseTimer& phases() { return phases_; }
   // Where the window's input goes; its screen holds the window's sizes as of the last frame.

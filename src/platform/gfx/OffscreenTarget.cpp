@@ -4,6 +4,8 @@
 #include "platform/gfx/ShaderSources.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace dr {
 
@@ -13,7 +15,10 @@ GLuint colorTexture(int w, int h) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Unsized, with BGRA named as the layout, so that the driver keeps the texels in the window's
+  // own order: a software driver then stretches the picture over the window with its copying
+  // path instead of running the shader per pixel (a sized RGBA8 gets the RGBA order).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,6 +110,19 @@ void OffscreenTarget::bind() const {
 }
 
 void OffscreenTarget::present(int windowW, int windowH) {
+  if (resolveFbo_ && w_ == windowW && h_ == windowH && resolveIntoWindow_) {
+    // Drawn at the window's size: the samples resolve straight into the window, with no copy
+    // after. A driver that refuses (its window's format differs from the target's) says so
+    // once, and the picture texture takes the resolve from then on.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return;
+    resolveIntoWindow_ = false;
+  }
   if (resolveFbo_) {
     // A multisampled target resolves at its own size first; only then may it be stretched.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
@@ -112,23 +130,67 @@ void OffscreenTarget::present(int windowW, int windowH) {
     glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   // Stretched by drawing it, not by a framebuffer blit: a software driver finishes the whole
-  // scene on the calling thread's time before a blit, but queues a draw like any other.
+  // scene on the calling thread's time before a blit, but queues a draw like any other. Two
+  // triangles that make the window's rectangle, which such a driver fills as one rectangle.
   if (!program_.valid()) {
-    program_ = GlProgram("present", shaders::kFullscreenVertex, shaders::kPresentFragment);
     glGenVertexArrays(1, &emptyVao_);
+    program_ = presentProgram(false);
+    if (copySwapsRedBlue()) program_ = presentProgram(true);
   }
+  stretch(pictureTex_, 0, 0, windowW, windowH);
+  // The stretch goes to the driver on its own, before the UI: a software driver takes its
+  // copying path only for a part of the window that nothing else is drawn over in the same
+  // batch, and it must take it everywhere or nowhere (see copySwapsRedBlue).
+  glFlush();
+}
+
+GlProgram OffscreenTarget::presentProgram(bool swapRedBlue) {
+  const std::string fragment =
+      GlProgram::source(swapRedBlue ? "#define SWAP_RED_BLUE\n" : "", shaders::kPresentFragment);
+  return GlProgram("present", shaders::kWindowQuadVertex, fragment.c_str());
+}
+
+void OffscreenTarget::stretch(GLuint picture, int x, int y, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowW, windowH);
+  glViewport(x, y, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   program_.use();
   program_.set("uPicture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pictureTex_);
+  glBindTexture(GL_TEXTURE_2D, picture);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
+}
+
+bool OffscreenTarget::copySwapsRedBlue() {
+  // Mesa's software rasteriser (22.x) swaps red and blue on its copying path from a BGRA
+  // picture to the window, while other drivers copy faithfully. Which one this is shows by
+  // stretching a small red picture into the window's corner and reading a pixel back, once;
+  // the frame drawn next covers the corner.
+  constexpr int kSize = 16;
+  const GLuint probe = colorTexture(kSize, kSize);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe, 0);
+  bool swapped = false;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glViewport(0, 0, kSize, kSize);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    stretch(probe, 0, 0, 2 * kSize, 2 * kSize);
+    uint8_t px[4] = {0, 0, 0, 0};
+    glReadPixels(kSize, kSize, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    swapped = px[2] > px[0];
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &probe);
+  if (swapped) log::info("the driver swaps red and blue when it copies the picture; the present swaps them back");
+  return swapped;
 }
 
 } // namespace dr

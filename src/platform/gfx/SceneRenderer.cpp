@@ -341,8 +341,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
   lightViewProj_ = lightProj * lightView;
 
-  shadow_.bindForWriting();
-  glClear(GL_DEPTH_BUFFER_BIT);
+  shadow_.beginWriting();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -356,6 +355,7 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   for (auto& [name, list] : queue_.opaque)
     if (!list.empty()) drawInstances(name, list, f, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  shadow_.endWriting();
   shadowsOn_ = true;
 }
 

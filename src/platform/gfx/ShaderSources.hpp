@@ -182,12 +182,30 @@ void main() {
 }
 )";
 
-// The off-screen picture stretched over the window.
-inline constexpr const char* kPresentFragment = R"(#version 330 core
+// Two triangles making the viewport's rectangle (six vertices, no buffers).
+inline constexpr const char* kWindowQuadVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+  vec2 p = corners[gl_VertexID];
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The off-screen picture stretched over the window; with SWAP_RED_BLUE for a driver whose
+// copying path swaps them (see OffscreenTarget).
+inline constexpr const char* kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+void main() {
+#ifdef SWAP_RED_BLUE
+  fragColor = vec4(texture(uPicture, vUv).bgr, 1.0);
+#else
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+#endif
+}
 )";
 
 // The scene wipe: a ragged diagonal front that sweeps from the bottom-left corner to the top-right

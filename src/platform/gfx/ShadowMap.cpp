@@ -24,11 +24,11 @@ bool ShadowMap::ensure(int size) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Beyond the map's edge the border's far depth reads as lit, so the shader needs no test.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float far[4] = {1, 1, 1, 1};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+  // Beyond the map's edge reads as lit, so the shader needs no test: casters never touch the
+  // outermost ring of texels (beginWriting), which stays at the far depth, and lookups beyond
+  // the edge clamp to that ring. A software driver samples that faster than a border colour.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &fbo_);
@@ -47,10 +47,16 @@ bool ShadowMap::ensure(int size) {
   return true;
 }
 
-void ShadowMap::bindForWriting() const {
+void ShadowMap::beginWriting() const {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, size_ - 2, size_ - 2);
 }
+
+void ShadowMap::endWriting() const { glDisable(GL_SCISSOR_TEST); }
 
 void ShadowMap::bindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);

@@ -1,6 +1,7 @@
 #pragma once
 // ShadowMap: the directional light's depth texture, compared in hardware (sampler2DShadow with
 // linear filtering gives each tap a 2 x 2 percentage-closer filter). Remade when its size changes.
+// Lookups outside the map read as lit.
 #include <epoxy/gl.h>
 
 namespace dr {
@@ -13,7 +14,10 @@ public:
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   bool ensure(int size);
-  void bindForWriting() const;
+  // Binds the map cleared to the far depth, with the casters kept off its outermost texels;
+  // endWriting lifts that limit.
+  void beginWriting() const;
+  void endWriting() const;
   void bindTexture(int unit) const;
   int size() const { return size_; }
 

@@ -65,7 +65,8 @@ void main() {
 #else
   vec4 c = texture(uPictures, vUv) * vColor;
 #endif
-  if (c.a <= 0.0) discard;
+  // No discard for clear fragments: blending leaves the pixel as it was all the same, and a
+  // software driver draws a program that never discards on a quicker path.
   fragColor = c;
 }
 )";

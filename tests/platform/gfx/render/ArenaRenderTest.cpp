@@ -13,6 +13,9 @@
 #include "platform/gfx/model/ScreenCapture.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/storage/AppStorage.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "scenes/ArenaScene.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -288,6 +291,41 @@ TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
   const Vec2 shown = project(front);
   const Color c = img.at(int(shown.x), int(shown.y));
   EXPECT_TRUE(isRed(c)) << c.r << " " << c.g << " " << c.b;
+}
+
+// The picture reaches the window with its own colours at every level (stretched, copied or
+// resolved straight into the window), all over it and under a UI wash as well as beside it: red
+// marks spread over the view stay red, never blue.
+TEST_F(ArenaRender, thePictureKeepsItsColoursAllOverTheWindow) {
+  const Camera& cam = *Camera::main(*world_);
+  std::vector<Vec2> marks;
+  for (int gy = 0; gy < 3; ++gy) // the top quarter holds the title
+    for (int gx = 0; gx < 6; ++gx) {
+      const Vec2 px((gx + 0.5f) * kW / 6, (gy + 0.5f) * kH / 4);
+      SceneObject& m = world_->createObject("Mark");
+      m.transform().localPosition = cam.screenPointToRay(px).at(4.0f);
+      m.transform().localScale = Vec3(0.25f);
+      m.addComponent<MeshRenderer>("box", std::make_shared<Material>(Color{1, 0, 0, 1}, ShaderKind::Unlit));
+      marks.push_back(px);
+    }
+  // A dark wash over the left half of the window.
+  SceneObject& ui = world_->createObject("Overlay");
+  ui.addComponent<RectTransform>().stretch();
+  ui.addComponent<Canvas>();
+  SceneObject& wash = world_->createObject("Wash", &ui);
+  RectTransform& rt = wash.addComponent<RectTransform>();
+  rt.stretch();
+  rt.anchorMax = {0.5f, 1};
+  wash.addComponent<dr::Image>().color = {0, 0, 0, 0.5f};
+  for (int level = 1; level <= 3; ++level) {
+    RenderSettings::of(*world_).applyQualityLevel(level);
+    const Image img = shoot(2, "marks" + std::to_string(level) + ".png");
+    for (const Vec2& px : marks) {
+      const Color c = img.at(int(px.x), int(px.y));
+      EXPECT_TRUE(c.r > 0.3f && c.r > 4 * c.b && c.r > 4 * c.g)
+          << "level " << level << " at " << px.x << ", " << px.y << ": " << c.r << " " << c.g << " " << c.b;
+    }
+  }
 }
 
 TEST_F(ArenaRender, hundredsOfCharactersCostAFewDrawCalls) {
