@@ -184,7 +184,11 @@ bool OffscreenTarget::copySwapsRedBlue() {
     stretch(probe, 0, 0, 2 * kSize, 2 * kSize);
     uint8_t px[4] = {0, 0, 0, 0};
     glReadPixels(kSize, kSize, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    swapped = px[2] > px[0];
+    // Only a plainly blue pixel means a swap: a pixel the window does not own (covered, not
+    // shown yet) reads back as anything, and then the faithful copy is the safer guess.
+    swapped = px[2] >= 192 && px[0] <= 64 && px[1] <= 64;
+    if (!swapped && !(px[0] >= 192 && px[1] <= 64 && px[2] <= 64))
+      log::warn("the present's colour probe read ({}, {}, {}); the picture is copied as it is", px[0], px[1], px[2]);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
