@@ -27,17 +27,28 @@ void EnemyGrid::build(dr::World& w, const GM& gm) {
     const Enemy* e = ref.get();
     if (!e) continue; // gone: never strikable again
     const uint32_t index = e->handleIndex();
+    const uint32_t gen = e->handleGeneration();
     if (index >= stampSerial_.size()) {
       stampSerial_.resize(index + 1, 0);
       stampGen_.resize(index + 1, 0);
+      reachGen_.resize(index + 1, 0);
+      reach_.resize(index + 1, 0);
     }
     stampSerial_[index] = serial_;
-    stampGen_[index] = e->handleGeneration();
+    stampGen_[index] = gen;
     const dr::Vec3 p = e->transform().position();
-    // The hit point's distance from the enemy's place, measured here rather than through the
-    // enemy's own cached figure, so a build never changes when that figure is taken.
-    const dr::SceneObject* h = e->hitPoint.get();
-    float reach = h ? glm::length(h->transform().position() - p) : -1.0f;
+    // The hit point's distance from the enemy's place, measured once per enemy here rather than
+    // through the enemy's own cached figure, so a build never changes when that figure is taken.
+    // Like that figure it rests on the hit point keeping its place on the enemy.
+    if (reachGen_[index] != gen) {
+      const dr::SceneObject* h = e->hitPoint.get();
+      reach_[index] = h ? glm::length(h->transform().position() - p) : -1.0f;
+      if (h && !std::isfinite(reach_[index]))
+        reach_[index] = -1; // measured again next frame
+      else
+        reachGen_[index] = gen;
+    }
+    float reach = reach_[index];
     // Far off the map, or not a point at all: the grid holds it nowhere and every query looks at it.
     const bool placed = std::abs(p.x) < kExtent && std::abs(p.z) < kExtent;
     if (!placed) {

@@ -55,6 +55,9 @@ private:
   std::vector<uint32_t> cellItems_; // entry indices, ascending within a cell
   // By handle slot: the build serial and generation of the enemy listed in it at the build.
   std::vector<uint32_t> stampSerial_, stampGen_;
+  // By handle slot: the hit point's distance from its enemy's place (< 0: none), for that generation.
+  std::vector<uint32_t> reachGen_;
+  std::vector<float> reach_;
 };
 
 } // namespace strikes

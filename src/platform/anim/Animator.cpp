@@ -574,14 +574,20 @@ void Animator::evaluatePose() const {
 }
 
 void Animator::runIKPasses() {
-  Ref<Animator> self(this);
   SceneObject& o = object();
+  const uint32_t added = o.componentsAdded();
+  if (added == noIKPassesAt_) return; // none then, and none added since
+  Ref<Animator> self(this);
+  bool any = false;
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component* c = o.components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* pass = dynamic_cast<IKPass*>(c)) pass->onAnimatorIK(*this);
+    auto* pass = dynamic_cast<IKPass*>(c);
+    any = any || pass;
+    if (!pass || !c->isActiveAndEnabled()) continue;
+    pass->onAnimatorIK(*this);
     if (!self || !isActiveAndEnabled()) return;
   }
+  if (!any && o.componentsAdded() == added) noIKPassesAt_ = added;
 }
 
 } // namespace dr

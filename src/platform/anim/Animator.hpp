@@ -178,6 +178,7 @@ private:
   mutable bool poseStale_ = false;
   IKGoalState ik_[2];
   mutable std::vector<int> warned_;
+  uint32_t noIKPassesAt_ = ~0u;        // the object's componentsAdded() when it was found with no IK pass
   std::vector<PendingEvent> events_;   // reused each advance
   std::vector<std::string> warnedOps_; // operations no component had, warned once
   // Scratch buffers for evaluatePose.
