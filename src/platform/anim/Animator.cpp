@@ -452,8 +452,6 @@ void Animator::advance(float deltaTime) {
   const float dt = deltaTime * speed;
   if (!(dt > 0)) return; // frozen: no time, no events, no transitions
 
-  const auto keep = controller_; // an event may replace the controller; its strings stay alive
-  Ref<Animator> self(this);
   std::vector<PendingEvent> events = std::move(events_);
   events.clear();
   for (int l = 0; l < layerCount(); ++l) {
@@ -469,6 +467,15 @@ void Animator::advance(float deltaTime) {
     }
   }
 
+  if (events.empty()) { // no event: nothing else can change the controller or remove this animator
+    events_ = std::move(events);
+    for (int l = 0; l < layerCount(); ++l) updateTransitions(l);
+    markPose();
+    runIKPasses();
+    return;
+  }
+  const auto keep = controller_; // an event may replace the controller; its strings stay alive
+  Ref<Animator> self(this);
   for (const PendingEvent& e : events) {
     if (!self || !isActiveAndEnabled()) break; // an earlier event turned this animator off
     if (object().sendMessage(*e.op) == 0 &&

@@ -88,6 +88,10 @@ void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation, float scale
 }
 
 void ParticleSystem::simulate(float dt) {
+  if (particles_.empty() && !emitting_) { // at rest: nothing moves and nothing is born
+    finishIfDone();
+    return;
+  }
   if (dt < 0) dt = 0;
   // Age and move what is in flight.
   const Vec3 gravity(0, -9.81f * gravityModifier, 0);
