@@ -25,7 +25,7 @@ void Mine::update() {
   }
   GM* run = gm.get();
   if (alive) {
-    for (const dr::Ref<Enemy>& ref : strikes::Snapshot(run)) {
+    for (const dr::Ref<Enemy>& ref : strikes::Near(run, strikes::Aim::Position, at, kTrigger)) {
       const Enemy* e = ref.get();
       if (strikes::Strikable(e) && strikes::Within(*e, strikes::Aim::Position, at, kTrigger)) {
         alive = false; // goes off at the next frame tick

@@ -68,7 +68,7 @@ void PistolBullet::update() {
   if (!run || range <= 0) return;
 
   const dr::Vec3 at = t.position();
-  for (const dr::Ref<Enemy>& ref : strikes::Snapshot(run)) {
+  for (const dr::Ref<Enemy>& ref : strikes::Near(run, strikes::Aim::HitPoint, at, range)) {
     Enemy* e = ref.get();
     if (!strikes::Strikable(e) || !strikes::Within(*e, strikes::Aim::HitPoint, at, range)) continue;
     // Still inside an enemy it has struck: nothing else this frame.

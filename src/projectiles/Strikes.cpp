@@ -3,15 +3,22 @@
 #include "enemies/Enemy.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
+#include "platform/core/WorldLocal.hpp"
 #include "player/Player.hpp"
 #include "profile/Main.hpp"
 #include "profile/SoundManager.hpp"
+#include "projectiles/EnemyGrid.hpp"
 #include "run/GM.hpp"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace strikes {
 namespace {
+
+// The world's grid of the run's enemies, rebuilt at a frame's first walk.
+dr::WorldValue<EnemyGrid> tGrid;
 
 bool finite(const dr::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -26,8 +33,6 @@ bool playerPosition(dr::World& w, const GM& gm, dr::Vec3& out) {
 }
 
 } // namespace
-
-std::vector<dr::Ref<Enemy>> Snapshot(const GM* gm) { return gm ? gm->enemies : std::vector<dr::Ref<Enemy>>{}; }
 
 bool Strikable(const Enemy* e) { return e && !e->object().pendingRemoval() && e->isAlive; }
 
@@ -58,8 +63,23 @@ bool Within(const Enemy& e, Aim aim, const dr::Vec3& at, float r) {
   return PointOf(e, aim, p) && glm::length(p - at) < r;
 }
 
+std::vector<dr::Ref<Enemy>> Near(const GM* gm, Aim aim, const dr::Vec3& at, float r) {
+  std::vector<dr::Ref<Enemy>> out;
+  if (!gm) return out;
+  dr::World& w = gm->world();
+  tGrid.in(w).near(w, *gm, aim, at, r, out);
+#ifndef NDEBUG
+  // Every enemy the whole list would strike is among them.
+  for (const dr::Ref<Enemy>& ref : gm->enemies) {
+    const Enemy* e = ref.get();
+    if (Strikable(e) && Within(*e, aim, at, r)) assert(std::find(out.begin(), out.end(), ref) != out.end());
+  }
+#endif
+  return out;
+}
+
 void Blast(const GM* gm, Aim aim, const dr::Vec3& at, float r, float p, bool crit) {
-  for (const dr::Ref<Enemy>& ref : Snapshot(gm)) {
+  for (const dr::Ref<Enemy>& ref : Near(gm, aim, at, r)) {
     Enemy* e = ref.get();
     if (Strikable(e) && Within(*e, aim, at, r)) Hit(*e, p, crit);
   }

@@ -3,8 +3,8 @@
 // the guarded hit request, the blast around a point, the rocket call and the damage roll as the
 // world sees them (the player's special, the player's position, the crit sound).
 //
-// Walks: Enemy::Hit removes a killed enemy from GM::enemies at once, so a walk takes a copy of the
-// list when it begins and considers every enemy listed then. An enemy that died or was removed
+// Walks: Enemy::Hit removes a killed enemy from GM::enemies at once, so a walk takes its list
+// (Near) when it begins and considers the enemies listed then. An enemy that died or was removed
 // since is passed over: it is no longer one of the run's enemies.
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -30,8 +30,6 @@ inline constexpr dr::Vec3 kRocketOffset{-10.1f, 17.11f, 0};
 // A projectile this far from the origin on any axis has left the map, units.
 inline constexpr float kPlayLimit = 250;
 
-// The run's enemy list as it is now (empty without a run).
-std::vector<dr::Ref<Enemy>> Snapshot(const GM* gm);
 // Whether `e` can still be struck: it exists, it is not removed this frame and it is alive.
 bool Strikable(const Enemy* e);
 // Enemy::Hit, guarded: nothing for an enemy removed this frame, nor for a damage that is not a
@@ -44,6 +42,9 @@ enum class Aim { HitPoint, Position };
 bool PointOf(const Enemy& e, Aim aim, dr::Vec3& out);
 // Whether `e`'s point is within `r` of `at` (strictly closer than r).
 bool Within(const Enemy& e, Aim aim, const dr::Vec3& at, float r);
+// The enemies listed now that may be within `r` of `at` (Within says which are), in list order:
+// a walk's list, from the frame's ground grid where one serves (EnemyGrid.hpp), else all of them.
+std::vector<dr::Ref<Enemy>> Near(const GM* gm, Aim aim, const dr::Vec3& at, float r);
 // Hit(p, crit) on every enemy listed now whose point is within `r` of `at`, in list order.
 void Blast(const GM* gm, Aim aim, const dr::Vec3& at, float r, float p, bool crit);
 

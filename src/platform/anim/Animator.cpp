@@ -88,11 +88,14 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   pose_.names = controller_->partNames();
   pose_.parts.assign(pose_.names.size(), PartTransform{});
   enterDefaults();
-  evaluatePose();
+  markPose();
 }
 
 void Animator::awake() {
-  if (controller_ && layers_.empty()) enterDefaults();
+  if (controller_ && layers_.empty()) {
+    settlePose();
+    enterDefaults();
+  }
 }
 
 void Animator::onEnable() { world().systemOrAdd<AnimationSystem>().add(*this); }
@@ -109,31 +112,33 @@ void Animator::warnMissing(int id, const char* kind) const {
   log::warn("Animator on \"{}\": no {} parameter with id {}", object().name, kind, id);
 }
 
-const Animator::Param* Animator::param(int id, const char* kind) const {
+const Animator::Param* Animator::param(int id, AnimatorParameterType type) const {
   if (!controller_) return nullptr;
   const int index = controller_->parameterIndexByHash(id);
-  if (index < 0 || std::string_view(typeName(params_[index].type)) != kind) {
-    warnMissing(id, kind);
+  if (index < 0 || params_[index].type != type) {
+    warnMissing(id, typeName(type));
     return nullptr;
   }
   return &params_[index];
 }
 
-Animator::Param* Animator::param(int id, const char* kind) {
-  return const_cast<Param*>(static_cast<const Animator*>(this)->param(id, kind));
+Animator::Param* Animator::param(int id, AnimatorParameterType type) {
+  return const_cast<Param*>(static_cast<const Animator*>(this)->param(id, type));
 }
 
 bool Animator::hasParameter(int id) const { return controller_ && controller_->parameterIndexByHash(id) >= 0; }
 
 void Animator::setFloat(int id, float value) {
-  if (Param* p = param(id, "float")) {
+  settlePose(); // a blend reads float parameters: the pose already due keeps the old value
+  if (Param* p = param(id, AnimatorParameterType::Float)) {
     p->f = value;
     p->velocity = 0;
   }
 }
 
 void Animator::setFloat(int id, float value, float dampTime, float deltaTime) {
-  Param* p = param(id, "float");
+  settlePose();
+  Param* p = param(id, AnimatorParameterType::Float);
   if (!p) return;
   if (dampTime <= 0) {
     p->f = value;
@@ -144,12 +149,12 @@ void Animator::setFloat(int id, float value, float dampTime, float deltaTime) {
 }
 
 float Animator::getFloat(int id) const {
-  const Param* p = param(id, "float");
+  const Param* p = param(id, AnimatorParameterType::Float);
   return p ? p->f : 0.0f;
 }
 
 void Animator::setBool(int id, bool value) {
-  if (Param* p = param(id, "bool")) p->b = value;
+  if (Param* p = param(id, AnimatorParameterType::Bool)) p->b = value;
 }
 
 bool Animator::getBool(int id) const {
@@ -164,20 +169,20 @@ bool Animator::getBool(int id) const {
 }
 
 void Animator::setInteger(int id, int value) {
-  if (Param* p = param(id, "int")) p->i = value;
+  if (Param* p = param(id, AnimatorParameterType::Int)) p->i = value;
 }
 
 int Animator::getInteger(int id) const {
-  const Param* p = param(id, "int");
+  const Param* p = param(id, AnimatorParameterType::Int);
   return p ? p->i : 0;
 }
 
 void Animator::setTrigger(int id) {
-  if (Param* p = param(id, "trigger")) p->b = true;
+  if (Param* p = param(id, AnimatorParameterType::Trigger)) p->b = true;
 }
 
 void Animator::resetTrigger(int id) {
-  if (Param* p = param(id, "trigger")) p->b = false;
+  if (Param* p = param(id, AnimatorParameterType::Trigger)) p->b = false;
 }
 
 // ---- States ----------------------------------------------------------------------------------
@@ -208,7 +213,7 @@ bool Animator::play(std::string_view state, int layer, float normalizedTime) {
   LayerRun& L = layers_[layer];
   L.inTransition = false;
   enter(L.current, layer, index, normalizedTime);
-  evaluatePose();
+  markPose();
   return true;
 }
 
@@ -243,6 +248,7 @@ float Animator::layerWeight(int layer) const {
 }
 
 void Animator::setLayerWeight(int layer, float weight) {
+  settlePose();
   if (layer >= 0 && layer < layerCount()) layers_[layer].weight = clamp01(weight);
 }
 
@@ -446,8 +452,6 @@ void Animator::advance(float deltaTime) {
   const float dt = deltaTime * speed;
   if (!(dt > 0)) return; // frozen: no time, no events, no transitions
 
-  const auto keep = controller_; // an event may replace the controller; its strings stay alive
-  Ref<Animator> self(this);
   std::vector<PendingEvent> events = std::move(events_);
   events.clear();
   for (int l = 0; l < layerCount(); ++l) {
@@ -463,6 +467,15 @@ void Animator::advance(float deltaTime) {
     }
   }
 
+  if (events.empty()) { // no event: nothing else can change the controller or remove this animator
+    events_ = std::move(events);
+    for (int l = 0; l < layerCount(); ++l) updateTransitions(l);
+    markPose();
+    runIKPasses();
+    return;
+  }
+  const auto keep = controller_; // an event may replace the controller; its strings stay alive
+  Ref<Animator> self(this);
   for (const PendingEvent& e : events) {
     if (!self || !isActiveAndEnabled()) break; // an earlier event turned this animator off
     if (object().sendMessage(*e.op) == 0 &&
@@ -476,7 +489,7 @@ void Animator::advance(float deltaTime) {
   if (controller_ != keep) return; // replaced by an event: it starts fresh
 
   for (int l = 0; l < layerCount(); ++l) updateTransitions(l);
-  evaluatePose();
+  markPose();
   runIKPasses();
 }
 
@@ -542,7 +555,8 @@ void Animator::samplePlayback(int layer, const Playback& p, std::vector<PartTran
   }
 }
 
-void Animator::evaluatePose() {
+void Animator::evaluatePose() const {
+  poseStale_ = false;
   if (!controller_) return;
   const size_t parts = pose_.names.size();
   pose_.parts.assign(parts, PartTransform{});
@@ -567,14 +581,20 @@ void Animator::evaluatePose() {
 }
 
 void Animator::runIKPasses() {
-  Ref<Animator> self(this);
   SceneObject& o = object();
+  const uint32_t added = o.componentsAdded();
+  if (added == noIKPassesAt_) return; // none then, and none added since
+  Ref<Animator> self(this);
+  bool any = false;
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component* c = o.components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* pass = dynamic_cast<IKPass*>(c)) pass->onAnimatorIK(*this);
+    auto* pass = dynamic_cast<IKPass*>(c);
+    any = any || pass;
+    if (!pass || !c->isActiveAndEnabled()) continue;
+    pass->onAnimatorIK(*this);
     if (!self || !isActiveAndEnabled()) return;
   }
+  if (!any && o.componentsAdded() == added) noIKPassesAt_ = added;
 }
 
 } // namespace dr

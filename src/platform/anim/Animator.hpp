@@ -94,8 +94,12 @@ public:
   float layerWeight(int layer) const;
   void setLayerWeight(int layer, float weight);
 
-  // The pose made by the last advance (or by a state change made since).
-  const Pose& pose() const { return pose_; }
+  // The pose made by the last advance (or by a state change made since). It is worked out when
+  // first read after that change, so animators nobody draws (headless, off-screen) skip the work.
+  const Pose& pose() const {
+    if (poseStale_) evaluatePose();
+    return pose_;
+  }
 
   // IK goals, stored for the renderer; IKPass components set them each advance.
   void setIKPosition(IKGoal goal, const Vec3& position) { ik_[int(goal)].position = position; }
@@ -104,8 +108,8 @@ public:
   void setIKRotationWeight(IKGoal goal, float w) { ik_[int(goal)].rotationWeight = clamp01(w); }
   const IKGoalState& ikGoal(IKGoal goal) const { return ik_[int(goal)]; }
 
-  // Advances by `deltaTime` seconds (before `speed`): states, events, transitions, pose, IK
-  // pass. The AnimationSystem calls it each frame; tests may call it directly.
+  // Advances by `deltaTime` seconds (before `speed`): states, events, transitions, IK pass; the
+  // pose is due from then on. The AnimationSystem calls it each frame; tests may call it directly.
   void advance(float deltaTime);
 
 protected:
@@ -116,10 +120,10 @@ protected:
 private:
   struct Playback {
     int state = -1;
-    double normalized = 0; // unwrapped: whole loops + fraction
-    double previous = 0;   // normalized time before this frame's advance
-    bool fresh = true;     // nothing played yet: an event at the very start still fires
-    bool wasFresh = false; // `fresh` as it stood before this frame's advance
+    double normalized = 0;     // unwrapped: whole loops + fraction
+    double previous = 0;       // normalized time before this frame's advance
+    bool fresh = true;         // nothing played yet: an event at the very start still fires
+    bool wasFresh = false;     // `fresh` as it stood before this frame's advance
     bool offsetPending = true; // the state's cycle offset is still to be added
   };
   struct LayerRun {
@@ -143,8 +147,8 @@ private:
     const std::string* op;
   };
 
-  Param* param(int id, const char* kind);
-  const Param* param(int id, const char* kind) const;
+  Param* param(int id, AnimatorParameterType type);
+  const Param* param(int id, AnimatorParameterType type) const;
   void warnMissing(int id, const char* kind) const;
   void enterDefaults();
   void enter(Playback& p, int layer, int state, float normalizedTime);
@@ -158,20 +162,28 @@ private:
   void updateTransitions(int layer);
   void blendWeights(int layer, const AnimatorState& s, std::vector<float>& weights) const;
   void samplePlayback(int layer, const Playback& p, std::vector<PartTransform>& out, std::vector<float>& mask) const;
-  void evaluatePose();
+  // The pose of the state as it stands now; markPose makes it due, settlePose works out a due pose
+  // before a change that would otherwise show in it (a blend parameter, a layer weight).
+  void evaluatePose() const;
+  void markPose() { poseStale_ = true; }
+  void settlePose() const {
+    if (poseStale_) evaluatePose();
+  }
   void runIKPasses();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
   std::vector<LayerRun> layers_;
-  Pose pose_;
+  mutable Pose pose_;
+  mutable bool poseStale_ = false;
   IKGoalState ik_[2];
   mutable std::vector<int> warned_;
+  uint32_t noIKPassesAt_ = ~0u;        // the object's componentsAdded() when it was found with no IK pass
   std::vector<PendingEvent> events_;   // reused each advance
   std::vector<std::string> warnedOps_; // operations no component had, warned once
   // Scratch buffers for evaluatePose.
-  std::vector<PartTransform> scratchA_, scratchB_, layerPose_;
-  std::vector<float> maskA_, maskB_, layerMask_;
+  mutable std::vector<PartTransform> scratchA_, scratchB_, layerPose_;
+  mutable std::vector<float> maskA_, maskB_, layerMask_;
   // Scratch buffers for blends (the animator is only touched from the main thread).
   mutable std::vector<float> blendScratch_, restScratch_;
   mutable std::vector<Vec3> posScratch_;

@@ -33,6 +33,7 @@ void AudioSource::play() {
   fresh_ = true;
   time_ = 0;
   playingClip_ = clip;
+  system->nowPlaying(*this);
   voice_ = system->newVoice();
   sentVolume_ = volume;
   sentPitch_ = pitch;

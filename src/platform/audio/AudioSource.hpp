@@ -54,7 +54,8 @@ private:
   uint32_t id_ = 0;    // this source's number in the audio system
   uint32_t voice_ = 0; // the output voice of the current play(), 0 when none
   bool playing_ = false;
-  bool fresh_ = false; // started this frame: its clock starts with the next frame
+  bool fresh_ = false;         // started this frame: its clock starts with the next frame
+  bool listedPlaying_ = false; // in the audio system's list of sources that play
   double time_ = 0;
   AudioClipPtr playingClip_; // the clip as it was when play() started
   float sentVolume_ = 1, sentPitch_ = 1;

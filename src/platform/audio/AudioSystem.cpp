@@ -14,8 +14,25 @@ AudioSystem::~AudioSystem() {
 }
 
 uint32_t AudioSystem::join(AudioSource& source) {
+  if (sources_.size() >= 2 * prunedAt_ + 64) { // gone sources leave the list now and then, not every frame
+    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    prunedAt_ = sources_.size();
+  }
   sources_.emplace_back(source);
   return ++lastSource_;
+}
+
+void AudioSystem::nowPlaying(AudioSource& source) {
+  if (source.listedPlaying_) return;
+  source.listedPlaying_ = true;
+  // In join order, as the frame's end has always met them; most start last.
+  auto at = playing_.end();
+  while (at != playing_.begin()) {
+    const AudioSource* before = (at - 1)->get();
+    if (before && before->id_ < source.id_) break;
+    --at;
+  }
+  playing_.insert(at, Ref<AudioSource>(source));
 }
 
 void AudioSystem::send(AudioCommand command) {
@@ -71,12 +88,18 @@ void AudioSystem::beforeSceneUnload(World&) {
 void AudioSystem::endOfFrame(World& world) {
   const double dt = world.time().unscaledDeltaTime;
   const float masterPitch = mixer_.masterPitch();
-  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-  for (auto& ref : sources_) {
-    AudioSource& s = *ref;
-    s.advance(dt, masterPitch);
-    s.syncOutput(*this);
+  for (auto& ref : playing_) {
+    AudioSource* s = ref.get();
+    if (!s) continue;
+    s->advance(dt, masterPitch);
+    s->syncOutput(*this);
   }
+  std::erase_if(playing_, [](const Ref<AudioSource>& r) {
+    AudioSource* s = r.get();
+    if (s && s->playing_) return false;
+    if (s) s->listedPlaying_ = false;
+    return true;
+  });
   flush();
 }
 

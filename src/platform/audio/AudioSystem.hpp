@@ -40,6 +40,7 @@ public:
 
   // Used by AudioSource.
   uint32_t join(AudioSource& source);
+  void nowPlaying(AudioSource& source); // play() started it
   uint32_t newVoice() { return ++lastVoice_; }
   void send(AudioCommand command);
   bool hasOutput() const { return output_ != nullptr; }
@@ -50,6 +51,10 @@ private:
   AudioMixer mixer_;
   std::unique_ptr<AudioOutput> output_;
   std::vector<Ref<AudioSource>> sources_;
+  size_t prunedAt_ = 0; // sources_.size() after its last pass over gone sources
+  // The sources that play (and some that stopped since the last frame's end), by join order: the
+  // frame's end advances only these, as a silent source has nothing to advance or send.
+  std::vector<Ref<AudioSource>> playing_;
   std::vector<AudioCommand> queue_;
   uint64_t sentMixer_ = ~0ull; // mixer revision the output has
   uint32_t lastSource_ = 0;

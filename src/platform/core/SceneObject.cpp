@@ -130,6 +130,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   c->objectActive_ = &activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ++componentsAdded_;
   world_->componentAttached(ref);
 }
 

@@ -115,6 +115,9 @@ public:
     for (auto* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // How many components were ever added to this object: a cache of what its components are
+  // holds while this stays the same (removal only takes some away).
+  uint32_t componentsAdded() const { return componentsAdded_; }
 
   // Calls the named operation on every component of this object that has it; returns how many.
   int sendMessage(std::string_view op);
@@ -133,6 +136,7 @@ private:
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsAdded_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool constructed_ = false; // hooks run only once the object's construction scope has closed

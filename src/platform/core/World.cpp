@@ -72,6 +72,7 @@ void World::step(float unscaledDelta) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += time_.unscaledDeltaTime;
   ++time_.frameCount;
+  beforeEngineMoves_ = true;
   // 2. physics ticks in fixed steps of scaled time, each followed by trigger contacts
   physicsTicks();
   // 3. input edges for this frame
@@ -84,6 +85,7 @@ void World::step(float unscaledDelta) {
   runDelayedCalls();
   runRoutines();
   // 7. animation controllers and widgets
+  beforeEngineMoves_ = false;
   forEachSystem([&](WorldSystem& s) { s.animate(*this); });
   // 8. navigation agents
   forEachSystem([&](WorldSystem& s) { s.navigate(*this); });

@@ -34,6 +34,9 @@ public:
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // Whether a frame is in its steps before the animation step (physics ticks, frame ticks,
+  // delayed calls, routines): the engine's own movers (animation, navigation) have not run in it yet.
+  bool beforeEngineMoves() const { return beforeEngineMoves_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Templates& templates() { return templates_; }
@@ -211,6 +214,7 @@ private:
   uint64_t componentSeq_ = 0;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
+  bool beforeEngineMoves_ = false;
 };
 
 } // namespace dr

@@ -34,10 +34,10 @@ std::vector<UiCanvasLayout> UiLayout::update(World& world, glm::ivec2 screen, bo
   std::vector<UiCanvasLayout> world3d, overlays;
   for (const Ref<Canvas>& ref : CanvasRegistry::of(world).canvases()) {
     Canvas* canvas = ref.get();
+    // First of all: the many world canvases (enemy bars) are passed over without touching their objects.
+    if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     SceneObject* obj = &canvas->object();
     if (!canvas->enabled() || !obj->activeInHierarchy() || obj->pendingRemoval()) continue;
-    // Before the component lookup: the many world canvases (enemy bars) are passed over cheaply.
-    if (overlaysOnly && canvas->renderMode != CanvasRenderMode::ScreenOverlay) continue;
     // The first canvas component of the object is the one that counts.
     if (obj->getComponent<Canvas>() != canvas) continue;
     if (underAnotherCanvas(*obj)) continue;

@@ -243,6 +243,30 @@ TEST(Pose, WalkBlendFollowsForwardAndGunLayerOverridesOnlyItsParts) {
   EXPECT_EQ(s.animator.pose().find("nose"), nullptr);
 }
 
+TEST(Pose, StaysThatOfTheLastAdvanceWhenABlendOrLayerWeightChangesBeforeItIsRead) {
+  AnimatorController c;
+  c.parameters = {{"forward", Type::Float}};
+  c.clips = {poseClip("stand", 1, true, "legL", {0, 0, 0}, {0, 0, 0}),
+             poseClip("walk", 1, true, "legL", {40, 0, 0}, {40, 0, 0}),
+             poseClip("aim", 1, true, "armR", {0, 0, 80}, {0, 0, 80})};
+  AnimatorState move{"Move"};
+  move.blend = {{"stand", {0, 0}}, {"walk", {1, 0}}};
+  move.blendX = "forward";
+  c.layers = {{"Base", 1, "Move", {move}}, {"Gun", 1, "Aim", {{"Aim", "aim"}}}};
+  AnimScene s(AnimatorController::make(std::move(c)), {});
+
+  s.animator.setFloat("forward", 0.5f);
+  s.frames(1);
+  // Changed after the advance and before anyone looked: the pose is still the advance's.
+  s.animator.setFloat("forward", 1);
+  s.animator.setLayerWeight(1, 0);
+  EXPECT_NEAR(angleOf(s.animator, "legL"), 20, 0.1f);
+  EXPECT_NEAR(angleOf(s.animator, "armR"), 80, 0.1f);
+  s.frames(1); // the next advance takes both
+  EXPECT_NEAR(angleOf(s.animator, "legL"), 40, 0.1f);
+  EXPECT_NEAR(angleOf(s.animator, "armR"), 0, 0.1f);
+}
+
 TEST(Pose, KeyframesInterpolateAndHoldAfterTheLastKey) {
   AnimatorController c;
   c.clips = {poseClip("raise", 1, false, "armL", {0, 0, 0}, {0, 0, 60})};

@@ -11,7 +11,27 @@ void ParticleSimulation::add(ParticleSystem& system) {
   systems_.emplace_back(system);
 }
 
+size_t ParticleSimulation::size() const {
+  size_t n = systems_.size();
+  for (const Ref<ParticleSystem>& ref : resting_)
+    if (const ParticleSystem* s = ref.get(); s && (s->isActiveAndEnabled() || s->disabledPass_ == passes_)) ++n;
+  return n;
+}
+
+void ParticleSimulation::unrest(ParticleSystem& system) {
+  const size_t at = system.restIndex_;
+  if (at < resting_.size() && resting_[at] == Ref<ParticleSystem>(system)) {
+    resting_[at] = resting_.back();
+    if (ParticleSystem* moved = resting_[at].get()) moved->restIndex_ = at;
+    resting_.pop_back();
+  }
+  system.resting_ = false;
+}
+
+void ParticleSimulation::rejoin(ParticleSystem& system) { systems_.emplace_back(system); }
+
 void ParticleSimulation::animate(World& world) {
+  ++passes_;
   const Time& time = world.time();
   // Index loop: an emitter enabled during this walk (none should be) would append safely.
   for (size_t i = 0; i < systems_.size();) {
@@ -23,6 +43,14 @@ void ParticleSimulation::animate(World& world) {
       continue;
     }
     s->simulate(s->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (!s->playing_ && !s->emitting_ && s->particles_.empty()) { // at rest: set aside until it moves again
+      s->resting_ = true;
+      s->restIndex_ = resting_.size();
+      resting_.emplace_back(*s);
+      systems_[i] = systems_.back();
+      systems_.pop_back();
+      continue;
+    }
     ++i;
   }
 }

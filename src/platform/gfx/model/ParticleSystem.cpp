@@ -10,14 +10,43 @@
 namespace dr {
 
 void ParticleSystem::onEnable() {
+  ParticleSimulation& sim = world().systemOrAdd<ParticleSimulation>();
+  // Resting and a pass has run since it was disabled: walked, that pass would have let it go.
+  if (resting_ && sim.passes() > disabledPass_) {
+    sim.unrest(*this);
+    registered_ = false;
+  }
   if (!registered_) {
-    world().systemOrAdd<ParticleSimulation>().add(*this);
+    sim.add(*this);
     registered_ = true;
   }
   if (playOnAwake) play();
 }
 
+void ParticleSystem::onDisable() {
+  if (!resting_) return;
+  if (const ParticleSimulation* sim = world().system<ParticleSimulation>()) disabledPass_ = sim->passes();
+}
+
+void ParticleSystem::onDestroy() {
+  if (!resting_) return;
+  if (ParticleSimulation* sim = world().system<ParticleSimulation>()) sim->unrest(*this);
+}
+
+void ParticleSystem::wake() {
+  if (!resting_) return;
+  ParticleSimulation* sim = world().system<ParticleSimulation>();
+  if (!sim) return;
+  sim->unrest(*this);
+  if (!isActiveAndEnabled() && sim->passes() > disabledPass_) {
+    registered_ = false; // a pass met it disabled and let it go; enabling it joins it anew
+    return;
+  }
+  sim->rejoin(*this);
+}
+
 void ParticleSystem::play() {
+  wake();
   if (!playing_ || !emitting_) {
     cycleTime_ = 0;
     emitCredit_ = 0;
@@ -35,6 +64,7 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
+  wake();
   const Transform& t = transform();
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();
@@ -88,6 +118,10 @@ void ParticleSystem::spawn(const Vec3& origin, const Quat& rotation, float scale
 }
 
 void ParticleSystem::simulate(float dt) {
+  if (particles_.empty() && !emitting_) { // at rest: nothing moves and nothing is born
+    finishIfDone();
+    return;
+  }
   if (dt < 0) dt = 0;
   // Age and move what is in flight.
   const Vec3 gravity(0, -9.81f * gravityModifier, 0);

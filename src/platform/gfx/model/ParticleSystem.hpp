@@ -100,9 +100,13 @@ public:
 
 protected:
   void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
 
 private:
   friend class ParticleSimulation;
+  // Back into the simulation's walk before anything that can make a resting emitter move again.
+  void wake();
   float random01();
   float range(const FloatRange& r);
   void spawn(const Vec3& origin, const Quat& rotation, float scale);
@@ -117,6 +121,11 @@ private:
   bool burstArmed_ = false; // the cycle's time-0 bursts are still to fire
   uint64_t rng_ = 0x9E3779B97F4A7C15ull;
   bool registered_ = false;
+  // At rest (nothing in flight, not emitting, not playing): the simulation keeps it aside and
+  // stops walking it until play() or emit(), as a step would change nothing.
+  bool resting_ = false;
+  size_t restIndex_ = 0;      // its place in the simulation's resting list
+  uint64_t disabledPass_ = 0; // the simulation's pass count when it was last disabled
 };
 
 } // namespace dr

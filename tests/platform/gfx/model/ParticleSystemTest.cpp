@@ -193,6 +193,25 @@ TEST_F(ParticleFixture, theWorldAdvancesEmittersOnScaledTimeAndSkipsInactiveOnes
   EXPECT_EQ(world.systemOrAdd<ParticleSimulation>().size(), 1u);
 }
 
+// An emitter with nothing to do rests, out of the walk; whatever can set it going brings it back.
+TEST_F(ParticleFixture, anEmitterAtRestMovesAgainOnEmitAndOnPlay) {
+  ParticleSystem& ps = make();
+  ps.stop(true);
+  for (int i = 0; i < 3; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(world.systemOrAdd<ParticleSimulation>().size(), 1u);
+
+  ps.emit(2);
+  world.step(1.0f / 60);
+  for (const Particle& p : ps.particles()) EXPECT_GT(p.age, 0.0f) << "emit woke it";
+  for (int i = 0; i < 120; ++i) world.step(1.0f / 60);
+  EXPECT_EQ(ps.particleCount(), 0);
+
+  ps.play();
+  for (int i = 0; i < 30; ++i) world.step(1.0f / 60);
+  EXPECT_GT(ps.particleCount(), 0) << "play woke it";
+  EXPECT_GT(ps.cycleTime(), 0.4f);
+}
+
 TEST_F(ParticleFixture, aRemovedEmitterLeavesTheSimulationSafely) {
   ParticleSystem& ps = make();
   world.step(1.0f / 60);
