@@ -98,6 +98,27 @@ function(deadrise_write_layering file)
   file(WRITE ${file} "${json}")
 endfunction()
 
+# With DEADRISE_PCH on, GoogleTest's headers are compiled once into a precompiled header that every
+# deadrise_test program reuses, made by a target of its own with the tests' flags. (g++ passes over
+# it, correctly, for a program with SDL's -D_REENTRANT. The programs that draw go without: in g++ 12
+# the header's std::string code loses its system-header status and shows a false -Warray-bounds.)
+function(deadrise_test_pch target)
+  if(NOT DEADRISE_PCH)
+    return()
+  endif()
+  if(NOT TARGET deadrise_test_pch)
+    set(source ${CMAKE_BINARY_DIR}/deadrise_test_pch.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Compiles the tests' precompiled header.\n")
+    endif()
+    add_library(deadrise_test_pch OBJECT ${source})
+    target_link_libraries(deadrise_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(deadrise_test_pch PRIVATE -O1)
+    target_precompile_headers(deadrise_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM deadrise_test_pch)
+endfunction()
+
 # deadrise_test([NAME] name SOURCES ... [LIBS ...] [PROPERTIES ...])
 # A GoogleTest executable registered with ctest; tests run with the source tree as working dir.
 function(deadrise_test name)
@@ -111,6 +132,7 @@ function(deadrise_test name)
   # Test code itself needs no heavy optimisation (the game's libraries it links keep theirs), and
   # GoogleTest's macros are slow to optimise.
   target_compile_options(${name} PRIVATE -O1)
+  deadrise_test_pch(${name})
   include(GoogleTest)
   # Parameter values stay out of test names: some print raw bytes that change from build to build.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
