@@ -98,6 +98,75 @@ function(deadrise_write_layering file)
   file(WRITE ${file} "${json}")
 endfunction()
 
+# With DEADRISE_PCH on, GoogleTest's headers are compiled once into a precompiled header that the
+# deadrise_test programs reuse, made by a target of its own with the tests' flags. A program whose
+# libraries add compile options beyond GoogleTest's (SDL's -D_REENTRANT) goes without: g++ refuses a header
+# made without them. So do the programs that draw: in g++ 12 the header's std::string code loses its
+# system-header status and shows a false -Warray-bounds. Called once all targets exist.
+function(deadrise_test_pch)
+  get_property(tests GLOBAL PROPERTY DEADRISE_TESTS)
+  if(NOT DEADRISE_PCH OR NOT tests)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/deadrise_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Compiles the tests' precompiled header.\n")
+  endif()
+  add_library(deadrise_test_pch OBJECT ${source})
+  target_link_libraries(deadrise_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(deadrise_test_pch PRIVATE -O1)
+  target_precompile_headers(deadrise_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  deadrise_link_options(deadrise_test_pch base)
+  foreach(t ${tests})
+    deadrise_link_options(${t} options)
+    list(REMOVE_ITEM options ${base})
+    if(NOT options)
+      target_precompile_headers(${t} REUSE_FROM deadrise_test_pch)
+    endif()
+  endforeach()
+endfunction()
+
+# Sets OUT to the compile options that the libraries TARGET links (directly or through others) add.
+# (Generator expressions other than $<LINK_ONLY:...> are taken as they are, which only ever errs
+# towards going without the precompiled header.)
+function(deadrise_link_options target out)
+  set(seen "")
+  set(todo ${target})
+  set(options "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    if(NOT TARGET ${t})
+      # A target imported in another folder (as pkg-config's are) cannot be read from here: count
+      # it as adding options. A plain library name or a link flag adds none.
+      if(t MATCHES "::")
+        list(APPEND options ${t})
+      endif()
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(o ${t} INTERFACE_COMPILE_OPTIONS)
+    if(o)
+      list(APPEND options ${o})
+    endif()
+    foreach(p LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${t} ${p})
+      if(libs)
+        foreach(l ${libs})
+          if(l MATCHES "^::@") # CMake's mark of a link added from another folder
+            continue()
+          endif()
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+          list(APPEND todo ${l})
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${options} PARENT_SCOPE)
+endfunction()
+
 # deadrise_test([NAME] name SOURCES ... [LIBS ...] [PROPERTIES ...])
 # A GoogleTest executable registered with ctest; tests run with the source tree as working dir.
 function(deadrise_test name)
@@ -111,6 +180,7 @@ function(deadrise_test name)
   # Test code itself needs no heavy optimisation (the game's libraries it links keep theirs), and
   # GoogleTest's macros are slow to optimise.
   target_compile_options(${name} PRIVATE -O1)
+  set_property(GLOBAL APPEND PROPERTY DEADRISE_TESTS ${name})
   include(GoogleTest)
   # Parameter values stay out of test names: some print raw bytes that change from build to build.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

@@ -3,7 +3,10 @@
 chart; the same figures whatever --jobs; a profile of the player's used as a copy; four shards merged into the whole; a worker killed
 mid-run; and bad input refused with code 2.
 
-  simulate_test.py GAME WORKDIR CASE      CASE: outputs | jobs | profile | shards | crash | bad_input
+  simulate_test.py GAME WORKDIR CASE [MINUTES]
+    CASE: outputs | jobs | profile | shards | crash | bad_input
+    MINUTES: the game minutes a run of the small study may last (2 unless given; the crash case's
+    long runs last three times that)
 """
 import csv
 import json
@@ -15,8 +18,9 @@ import sys
 import time
 
 GAME, WORK, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
-# A small study: two maps, two guns, a few runs of at most two game minutes.
-SMALL = ["--runs", "3", "--maps", "1,3", "--guns", "1,4", "--max-minutes", "2", "--seed", "7"]
+MINUTES = float(sys.argv[4]) if len(sys.argv) > 4 else 2.0
+# A small study: two maps, two guns, a few runs of at most MINUTES game minutes.
+SMALL = ["--runs", "3", "--maps", "1,3", "--guns", "1,4", "--max-minutes", f"{MINUTES:g}", "--seed", "7"]
 HEAD = ["gun", "skin", "runs", "failed", "days mean", "p10", "p50", "p90", "kills", "coins", "gems", "xp",
         "min to death", "alive at end", "day 5"]
 
@@ -57,7 +61,7 @@ def case_outputs():
             "died", "cards"}
     for r in runs:
         check(set(r) == keys, f"a run record's fields: {sorted(r)}")
-        check(r["days"] >= 1 and r["minutes"] <= 2 and all(1 <= c <= 25 for c in r["cards"]), r)
+        check(r["days"] >= 1 and r["minutes"] <= MINUTES and all(1 <= c <= 25 for c in r["cards"]), r)
     check(len({r["seed"] for r in runs}) == 12, "each run has a seed of its own")
     check([(g["map"], g["gun"]) for g in study["groups"]] == [(1, 1), (1, 4), (3, 1), (3, 4)], study["groups"])
     g = study["groups"][0]
@@ -138,8 +142,9 @@ def children(pid):
 def case_crash():
     # Long runs (a maxed profile lives for minutes), two at a time: the first worker is killed
     # as a crash would end it; the others finish and the crash is reported for a replay.
+    long_minutes = f"{3 * MINUTES:g}"
     cmd = [GAME, "simulate", "--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes",
-           "6", "--jobs", "2", "--json", path("crash.json")]
+           long_minutes, "--jobs", "2", "--json", path("crash.json")]
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     victim = None
     for _ in range(400):
@@ -165,8 +170,8 @@ def case_crash():
     check(f"--run-index {f['index']}" in err, err)
     check(study["groups"][0]["failed"] == 1, study["groups"][0])
     # The reported run replays on its own.
-    replay = simulate("--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes", "6",
-                      "--run-index", f["index"])
+    replay = simulate("--runs", "3", "--maps", "1", "--guns", "4", "--profile", "maxed", "--max-minutes",
+                      long_minutes, "--run-index", f["index"])
     check(json.loads(replay.stdout)["seed"] == f["seed"], replay.stdout)
 
 
