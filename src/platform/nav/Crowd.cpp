@@ -402,7 +402,9 @@ void Crowd::avoid(CrowdAgent& ag) {
 // ---- Moving ----------------------------------------------------------------------------------
 
 // Agents that overlap are pushed apart, a share of the overlap per pass, each by the mean of its
-// pushes; the neighbours are the ones found at the start of the update.
+// pushes; the neighbours are the ones found at the start of the update. After the first pass
+// only agents that moved, or whose neighbours did, are looked at again: for the others nothing
+// has changed, so their push is the same as last pass's, none.
 void Crowd::resolveOverlaps() {
   const size_t n = active_.size();
   for (size_t k = 0; k < n; ++k) {
@@ -410,11 +412,20 @@ void Crowd::resolveOverlaps() {
     xs_[k] = ag.npos[0];
     zs_[k] = ag.npos[2];
   }
+  moved_.assign(n, 1);
+  movedNext_.resize(n);
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
     for (size_t k = 0; k < n; ++k) {
-      float dx = 0, dz = 0, w = 0;
       const int* near = &near_[k * kCrowdMaxNeighbours];
-      for (int j = 0; j < nearCount_[k]; ++j) {
+      const int count = nearCount_[k];
+      unsigned char due = moved_[k];
+      for (int j = 0; j < count; ++j) due |= moved_[static_cast<size_t>(near[j])];
+      if (!due) {
+        dispX_[k] = dispZ_[k] = 0;
+        continue;
+      }
+      float dx = 0, dz = 0, w = 0;
+      for (int j = 0; j < count; ++j) {
         const auto o = static_cast<size_t>(near[j]);
         float ex = xs_[k] - xs_[o], ez = zs_[k] - zs_[o];
         const float reach = radii_[k] + radii_[o];
@@ -442,7 +453,9 @@ void Crowd::resolveOverlaps() {
     for (size_t k = 0; k < n; ++k) {
       xs_[k] += dispX_[k];
       zs_[k] += dispZ_[k];
+      movedNext_[k] = (dispX_[k] != 0.0f) | (dispZ_[k] != 0.0f);
     }
+    moved_.swap(movedNext_);
   }
   for (size_t k = 0; k < n; ++k) {
     CrowdAgent& ag = agent(active_[k]);

@@ -144,8 +144,9 @@ private:
   std::vector<float> xs_, ys_, zs_, halfHeights_, radii_, dispX_, dispZ_;
   std::vector<int> near_; // kCrowdMaxNeighbours places per agent
   std::vector<int> nearCount_;
-  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
-  unsigned step_ = 0;            // updates so far, for taking turns
+  std::vector<unsigned char> moved_, movedNext_; // by place: pushed in the last overlap pass
+  std::vector<int> poolToPlace_;                 // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;                            // updates so far, for taking turns
 };
 
 } // namespace dr
