@@ -430,7 +430,8 @@ void Crowd::resolveOverlaps() {
         float ex = xs_[k] - xs_[o], ez = zs_[k] - zs_[o];
         const float reach = radii_[k] + radii_[o];
         const float d2 = ex * ex + ez * ez;
-        if (d2 > reach * reach) continue;
+        // Whether they overlap is about even odds in a packed horde: a factor, not a branch.
+        const float overlaps = d2 <= reach * reach ? 1.0f : 0.0f;
         const float dist = std::sqrt(d2);
         float push;
         if (dist < 0.0001f) { // on top of each other: part sideways, each its own way
@@ -440,11 +441,11 @@ void Crowd::resolveOverlaps() {
           ez = side * dvel[0];
           push = 0.01f;
         } else {
-          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve;
+          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve * overlaps;
         }
         dx += ex * push;
         dz += ez * push;
-        w += 1.0f;
+        w += overlaps;
       }
       const float iw = w > 0.0001f ? 1.0f / w : 0.0f;
       dispX_[k] = dx * iw;
