@@ -38,6 +38,14 @@ struct QueryDeleter {
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* f) { return {f[0], f[1], f[2]}; }
 
+// The heading that faces the level unit direction (x, 0, z): a turn about the up axis only,
+// straight from the half-angle formulas rather than through a rotation matrix.
+Quat facing(float x, float z) {
+  const float c = std::clamp(z, -1.0f, 1.0f);
+  const float s = std::sqrt(0.5f * (1.0f - c));
+  return Quat(std::sqrt(0.5f * (1.0f + c)), 0, x < 0 ? -s : s, 0);
+}
+
 float flatDistance2(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return dx * dx + dz * dz;
@@ -280,9 +288,11 @@ void NavWorld::Impl::readBack(NavAgent& a, float dt) {
     Transform& t = a.transform();
     t.setPosition(pos);
     a.writtenPosition_ = pos;
-    const Vec3 flat(ag.vel[0], 0, ag.vel[2]);
-    if (a.angularSpeed > 0 && glm::dot(flat, flat) > 1e-4f)
-      t.setRotation(rotateTowards(t.rotation(), lookRotation(glm::normalize(flat), kUp), a.angularSpeed * dt));
+    const float speed2 = ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2];
+    if (a.angularSpeed > 0 && speed2 > 1e-4f) {
+      const float inv = 1.0f / std::sqrt(speed2);
+      t.setRotation(rotateTowards(t.rotation(), facing(ag.vel[0] * inv, ag.vel[2] * inv), a.angularSpeed * dt));
+    }
   }
   a.velocity_ = vec(ag.vel);
   const CrowdTarget s = ag.targetState;
