@@ -121,14 +121,15 @@ private:
     void operator()(dtObstacleAvoidanceQuery* q) const;
   };
 
-  void checkReplans(float dt);
+  void checkReplan(int index, float dt);
   void servePaths();
   void optimizeTopology(float dt);
-  void findNeighbours();
+  void prepareNeighbours();          // the update's positions and grid
+  void findNeighbours(size_t place); // by place in active_
   void look(int index);
   void steer(size_t place); // by place in active_
   void avoid(CrowdAgent& ag);
-  void resolveOverlaps();
+  void resolveOverlaps(); // on xs_, zs_
 
   std::vector<std::unique_ptr<CrowdAgent>> agents_;
   std::vector<int> active_; // indices of active agents, ascending, for this update
