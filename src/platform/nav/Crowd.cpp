@@ -96,6 +96,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
     if (!ag->corridor.init(kMaxPath)) return false;
     agents_.push_back(std::move(ag));
   }
+  live_.assign(agents_.size(), 0);
   path_.assign(kMaxPath, 0);
   requests_.clear();
   return true;
@@ -103,8 +104,9 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
 
 int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
   for (size_t i = 0; i < agents_.size(); ++i) { // the lowest free index, as a replay expects
+    if (live_[i]) continue;
     CrowdAgent& ag = *agents_[i];
-    if (ag.active) continue;
+    live_[i] = 1;
     ag.active = true;
     ag.params = params;
     ag.corridor.reset(ref, pos);
@@ -133,6 +135,7 @@ int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& par
 
 void Crowd::removeAgent(int index) {
   CrowdAgent& ag = agent(index);
+  live_[static_cast<size_t>(index)] = 0;
   ag.active = false;
   ag.queued = false; // its place in the request queue is skipped
 }
@@ -380,10 +383,6 @@ void Crowd::steer(size_t k) {
 }
 
 void Crowd::avoid(CrowdAgent& ag) {
-  if (!(ag.params.flags & kCrowdAvoidance)) {
-    dtVcopy(ag.nvel, ag.dvel);
-    return;
-  }
   avoid_->reset();
   for (int j = 0; j < ag.nneis; ++j) {
     const CrowdAgent& nei = agent(ag.neis[j]);
@@ -459,8 +458,9 @@ void Crowd::update(float dt) {
   // and a horde's do not stay in cache from one walk to the next.
   // 1. paths: renewals that are due, then the oldest waiting requests
   active_.clear();
+  avoiders_.clear();
   for (size_t i = 0; i < agents_.size(); ++i)
-    if (agents_[i]->active) {
+    if (live_[i]) {
       active_.push_back(static_cast<int>(i));
       checkReplan(static_cast<int>(i), dt);
     }
@@ -473,9 +473,14 @@ void Crowd::update(float dt) {
     findNeighbours(k);
     look(active_[k]);
     steer(k);
+    CrowdAgent& ag = agent(active_[k]);
+    if (ag.params.flags & kCrowdAvoidance)
+      avoiders_.push_back(active_[k]);
+    else
+      dtVcopy(ag.nvel, ag.dvel); // goes as it wants
   }
   // 3. avoidance, which reads the others' desires and velocities before any has moved
-  for (int i : active_) avoid(agent(i));
+  for (int i : avoiders_) avoid(agent(i));
   // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
   for (size_t k = 0; k < active_.size(); ++k) {
     CrowdAgent& ag = agent(active_[k]);

@@ -132,7 +132,9 @@ private:
   void resolveOverlaps(); // on xs_, zs_
 
   std::vector<std::unique_ptr<CrowdAgent>> agents_;
-  std::vector<int> active_; // indices of active agents, ascending, for this update
+  std::vector<unsigned char> live_; // by index: the agent is active (kept apart to spare a walk over the pool)
+  std::vector<int> active_;         // indices of active agents, ascending, for this update
+  std::vector<int> avoiders_;       // those of them that sample velocities, ascending
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoid_;
   dtObstacleAvoidanceParams avoidance_{};
