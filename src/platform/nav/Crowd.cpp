@@ -90,6 +90,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
     return false;
   avoidance_ = avoidance;
   agents_.clear();
+  live_.clear(); // no agent can join a crowd whose set-up failed
   agents_.reserve(static_cast<size_t>(std::max(1, maxAgents)));
   for (int i = 0; i < std::max(1, maxAgents); ++i) {
     auto ag = std::make_unique<CrowdAgent>();
@@ -103,7 +104,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
 }
 
 int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
-  for (size_t i = 0; i < agents_.size(); ++i) { // the lowest free index, as a replay expects
+  for (size_t i = 0; i < live_.size(); ++i) { // the lowest free index, as a replay expects
     if (live_[i]) continue;
     CrowdAgent& ag = *agents_[i];
     live_[i] = 1;
@@ -459,7 +460,7 @@ void Crowd::update(float dt) {
   // 1. paths: renewals that are due, then the oldest waiting requests
   active_.clear();
   avoiders_.clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
+  for (size_t i = 0; i < live_.size(); ++i)
     if (live_[i]) {
       active_.push_back(static_cast<int>(i));
       checkReplan(static_cast<int>(i), dt);
