@@ -90,21 +90,24 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
     return false;
   avoidance_ = avoidance;
   agents_.clear();
+  live_.clear(); // no agent can join a crowd whose set-up failed
   agents_.reserve(static_cast<size_t>(std::max(1, maxAgents)));
   for (int i = 0; i < std::max(1, maxAgents); ++i) {
     auto ag = std::make_unique<CrowdAgent>();
     if (!ag->corridor.init(kMaxPath)) return false;
     agents_.push_back(std::move(ag));
   }
+  live_.assign(agents_.size(), 0);
   path_.assign(kMaxPath, 0);
   requests_.clear();
   return true;
 }
 
 int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
-  for (size_t i = 0; i < agents_.size(); ++i) { // the lowest free index, as a replay expects
+  for (size_t i = 0; i < live_.size(); ++i) { // the lowest free index, as a replay expects
+    if (live_[i]) continue;
     CrowdAgent& ag = *agents_[i];
-    if (ag.active) continue;
+    live_[i] = 1;
     ag.active = true;
     ag.params = params;
     ag.corridor.reset(ref, pos);
@@ -133,6 +136,7 @@ int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& par
 
 void Crowd::removeAgent(int index) {
   CrowdAgent& ag = agent(index);
+  live_[static_cast<size_t>(index)] = 0;
   ag.active = false;
   ag.queued = false; // its place in the request queue is skipped
 }
@@ -209,18 +213,16 @@ void Crowd::servePaths() {
 
 // A path that stops short of its target is searched again once its end draws near, in case the
 // way has opened, while the agent keeps walking it.
-void Crowd::checkReplans(float dt) {
-  for (int i : active_) {
-    CrowdAgent& ag = agent(i);
-    ag.targetReplanTime += dt;
-    if (ag.targetState != CrowdTarget::Valid || ag.targetReplanTime <= kReplanDelay ||
-        ag.corridor.getPathCount() >= kReplanLookahead || ag.corridor.getLastPoly() == ag.targetRef)
-      continue;
-    float pos[3];
-    dtVcopy(pos, ag.targetPos);
-    requestMoveTarget(i, ag.targetRef, pos);
-    ag.targetReplan = true;
-  }
+void Crowd::checkReplan(int index, float dt) {
+  CrowdAgent& ag = agent(index);
+  ag.targetReplanTime += dt;
+  if (ag.targetState != CrowdTarget::Valid || ag.targetReplanTime <= kReplanDelay ||
+      ag.corridor.getPathCount() >= kReplanLookahead || ag.corridor.getLastPoly() == ag.targetRef)
+    return;
+  float pos[3];
+  dtVcopy(pos, ag.targetPos);
+  requestMoveTarget(index, ag.targetRef, pos);
+  ag.targetReplan = true;
 }
 
 // The agents that have waited longest search their corridor's start again for a shorter way.
@@ -250,7 +252,7 @@ void Crowd::optimizeTopology(float dt) {
 
 // ---- Looking round ---------------------------------------------------------------------------
 
-void Crowd::findNeighbours() {
+void Crowd::prepareNeighbours() {
   const size_t n = active_.size();
   for (auto* v : {&xs_, &ys_, &zs_, &halfHeights_, &radii_, &dispX_, &dispZ_}) v->resize(n);
   near_.resize(n * kCrowdMaxNeighbours);
@@ -269,40 +271,41 @@ void Crowd::findNeighbours() {
   poolToPlace_.assign(agents_.size(), -1);
   for (size_t k = 0; k < n; ++k) poolToPlace_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
   ++step_;
+}
+
+void Crowd::findNeighbours(size_t k) {
+  const int index = active_[k];
+  CrowdAgent& ag = agent(index);
+  int* near = &near_[k * kCrowdMaxNeighbours];
+  if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % kNeighbourTurns != 0) {
+    int kept = 0;
+    for (int j = 0; j < ag.nneis; ++j) {
+      const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
+      if (place < 0) continue; // it has left
+      ag.neis[kept++] = ag.neis[j];
+      near[kept - 1] = place;
+    }
+    ag.nneis = kept;
+    nearCount_[k] = kept;
+    return;
+  }
+  const int self = static_cast<int>(k);
+  // Others overlapping it in height only: an agent on a floor above is no neighbour.
+  auto accept = [&](int other) {
+    const auto o = static_cast<size_t>(other);
+    return other != self && std::abs(ys_[o] - ys_[k]) < halfHeights_[o] + halfHeights_[k];
+  };
+  // Last search's reach, a little wider for the moves since, is where this one starts.
+  const float hint = ag.nneis == kCrowdMaxNeighbours ? ag.neighbourReach + kGridCell * 0.125f : 0.0f;
   NeighbourGrid::Found found[kCrowdMaxNeighbours];
-  for (size_t k = 0; k < n; ++k) {
-    const int index = active_[k];
-    CrowdAgent& ag = agent(index);
-    int* near = &near_[k * kCrowdMaxNeighbours];
-    if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % kNeighbourTurns != 0) {
-      int kept = 0;
-      for (int j = 0; j < ag.nneis; ++j) {
-        const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
-        if (place < 0) continue; // it has left
-        ag.neis[kept++] = ag.neis[j];
-        near[kept - 1] = place;
-      }
-      ag.nneis = kept;
-      nearCount_[k] = kept;
-      continue;
-    }
-    const int self = static_cast<int>(k);
-    // Others overlapping it in height only: an agent on a floor above is no neighbour.
-    auto accept = [&](int other) {
-      const auto o = static_cast<size_t>(other);
-      return other != self && std::abs(ys_[o] - ys_[k]) < halfHeights_[o] + halfHeights_[k];
-    };
-    // Last search's reach, a little wider for the moves since, is where this one starts.
-    const float hint = ag.nneis == kCrowdMaxNeighbours ? ag.neighbourReach + kGridCell * 0.125f : 0.0f;
-    const int count =
-        grid_.nearest(xs_[k], zs_[k], ag.params.collisionQueryRange, hint, kCrowdMaxNeighbours, found, accept);
-    ag.nneis = count;
-    ag.neighbourReach = count > 0 ? std::sqrt(found[count - 1].distance2) : 0.0f;
-    nearCount_[k] = count;
-    for (int j = 0; j < count; ++j) {
-      near[j] = found[j].index;
-      ag.neis[j] = active_[static_cast<size_t>(found[j].index)];
-    }
+  const int count =
+      grid_.nearest(xs_[k], zs_[k], ag.params.collisionQueryRange, hint, kCrowdMaxNeighbours, found, accept);
+  ag.nneis = count;
+  ag.neighbourReach = count > 0 ? std::sqrt(found[count - 1].distance2) : 0.0f;
+  nearCount_[k] = count;
+  for (int j = 0; j < count; ++j) {
+    near[j] = found[j].index;
+    ag.neis[j] = active_[static_cast<size_t>(found[j].index)];
   }
 }
 
@@ -381,10 +384,6 @@ void Crowd::steer(size_t k) {
 }
 
 void Crowd::avoid(CrowdAgent& ag) {
-  if (!(ag.params.flags & kCrowdAvoidance)) {
-    dtVcopy(ag.nvel, ag.dvel);
-    return;
-  }
   avoid_->reset();
   for (int j = 0; j < ag.nneis; ++j) {
     const CrowdAgent& nei = agent(ag.neis[j]);
@@ -402,24 +401,31 @@ void Crowd::avoid(CrowdAgent& ag) {
 // ---- Moving ----------------------------------------------------------------------------------
 
 // Agents that overlap are pushed apart, a share of the overlap per pass, each by the mean of its
-// pushes; the neighbours are the ones found at the start of the update.
+// pushes; the neighbours are the ones found at the start of the update. After the first pass
+// only agents that moved, or whose neighbours did, are looked at again: for the others nothing
+// has changed, so their push is the same as last pass's, none.
 void Crowd::resolveOverlaps() {
   const size_t n = active_.size();
-  for (size_t k = 0; k < n; ++k) {
-    const CrowdAgent& ag = agent(active_[k]);
-    xs_[k] = ag.npos[0];
-    zs_[k] = ag.npos[2];
-  }
+  moved_.assign(n, 1);
+  movedNext_.resize(n);
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
     for (size_t k = 0; k < n; ++k) {
-      float dx = 0, dz = 0, w = 0;
       const int* near = &near_[k * kCrowdMaxNeighbours];
-      for (int j = 0; j < nearCount_[k]; ++j) {
+      const int count = nearCount_[k];
+      unsigned char due = moved_[k];
+      for (int j = 0; j < count; ++j) due |= moved_[static_cast<size_t>(near[j])];
+      if (!due) {
+        dispX_[k] = dispZ_[k] = 0;
+        continue;
+      }
+      float dx = 0, dz = 0, w = 0;
+      for (int j = 0; j < count; ++j) {
         const auto o = static_cast<size_t>(near[j]);
         float ex = xs_[k] - xs_[o], ez = zs_[k] - zs_[o];
         const float reach = radii_[k] + radii_[o];
         const float d2 = ex * ex + ez * ez;
-        if (d2 > reach * reach) continue;
+        // Whether they overlap is about even odds in a packed horde: a factor, not a branch.
+        const float overlaps = d2 <= reach * reach ? 1.0f : 0.0f;
         const float dist = std::sqrt(d2);
         float push;
         if (dist < 0.0001f) { // on top of each other: part sideways, each its own way
@@ -429,11 +435,11 @@ void Crowd::resolveOverlaps() {
           ez = side * dvel[0];
           push = 0.01f;
         } else {
-          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve;
+          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve * overlaps;
         }
         dx += ex * push;
         dz += ez * push;
-        w += 1.0f;
+        w += overlaps;
       }
       const float iw = w > 0.0001f ? 1.0f / w : 0.0f;
       dispX_[k] = dx * iw;
@@ -442,34 +448,52 @@ void Crowd::resolveOverlaps() {
     for (size_t k = 0; k < n; ++k) {
       xs_[k] += dispX_[k];
       zs_[k] += dispZ_[k];
+      movedNext_[k] = (dispX_[k] != 0.0f) | (dispZ_[k] != 0.0f);
     }
-  }
-  for (size_t k = 0; k < n; ++k) {
-    CrowdAgent& ag = agent(active_[k]);
-    ag.npos[0] = xs_[k];
-    ag.npos[2] = zs_[k];
+    moved_.swap(movedNext_);
   }
 }
 
 void Crowd::update(float dt) {
-  active_.clear();
-  for (size_t i = 0; i < agents_.size(); ++i)
-    if (agents_[i]->active) active_.push_back(static_cast<int>(i));
+  // The walks over agents are as few as the order of the work allows: each agent object is large
+  // and a horde's do not stay in cache from one walk to the next.
   // 1. paths: renewals that are due, then the oldest waiting requests
-  checkReplans(dt);
+  active_.clear();
+  avoiders_.clear();
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (live_[i]) {
+      active_.push_back(static_cast<int>(i));
+      checkReplan(static_cast<int>(i), dt);
+    }
   servePaths();
   optimizeTopology(dt);
-  // 2. look: neighbours, corners and walls from where everyone stands now
-  findNeighbours();
-  for (int i : active_) look(i);
-  // 3. steer: desired velocities for all, then avoidance, which reads the others' desires
-  for (size_t k = 0; k < active_.size(); ++k) steer(k);
-  for (int i : active_) avoid(agent(i));
+  // 2. look and steer: neighbours, corners and walls from where everyone stands now, then the
+  // velocity each wants; both read only the agent itself and where the others stood
+  prepareNeighbours();
+  for (size_t k = 0; k < active_.size(); ++k) {
+    findNeighbours(k);
+    look(active_[k]);
+    steer(k);
+    CrowdAgent& ag = agent(active_[k]);
+    if (ag.params.flags & kCrowdAvoidance)
+      avoiders_.push_back(active_[k]);
+    else
+      dtVcopy(ag.nvel, ag.dvel); // goes as it wants
+  }
+  // 3. avoidance, which reads the others' desires and velocities before any has moved
+  for (int i : avoiders_) avoid(agent(i));
   // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
-  for (int i : active_) integrate(agent(i), dt);
+  for (size_t k = 0; k < active_.size(); ++k) {
+    CrowdAgent& ag = agent(active_[k]);
+    integrate(ag, dt);
+    xs_[k] = ag.npos[0];
+    zs_[k] = ag.npos[2];
+  }
   resolveOverlaps();
-  for (int i : active_) {
-    CrowdAgent& ag = agent(i);
+  for (size_t k = 0; k < active_.size(); ++k) {
+    CrowdAgent& ag = agent(active_[k]);
+    ag.npos[0] = xs_[k];
+    ag.npos[2] = zs_[k];
     ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());
     if (!steers(ag.targetState)) { // without a path the corridor is only where it stands

@@ -121,17 +121,20 @@ private:
     void operator()(dtObstacleAvoidanceQuery* q) const;
   };
 
-  void checkReplans(float dt);
+  void checkReplan(int index, float dt);
   void servePaths();
   void optimizeTopology(float dt);
-  void findNeighbours();
+  void prepareNeighbours();          // the update's positions and grid
+  void findNeighbours(size_t place); // by place in active_
   void look(int index);
   void steer(size_t place); // by place in active_
   void avoid(CrowdAgent& ag);
-  void resolveOverlaps();
+  void resolveOverlaps(); // on xs_, zs_
 
   std::vector<std::unique_ptr<CrowdAgent>> agents_;
-  std::vector<int> active_; // indices of active agents, ascending, for this update
+  std::vector<unsigned char> live_; // by index: the agent is active (kept apart to spare a walk over the pool)
+  std::vector<int> active_;         // indices of active agents, ascending, for this update
+  std::vector<int> avoiders_;       // those of them that sample velocities, ascending
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoid_;
   dtObstacleAvoidanceParams avoidance_{};
@@ -144,8 +147,9 @@ private:
   std::vector<float> xs_, ys_, zs_, halfHeights_, radii_, dispX_, dispZ_;
   std::vector<int> near_; // kCrowdMaxNeighbours places per agent
   std::vector<int> nearCount_;
-  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
-  unsigned step_ = 0;            // updates so far, for taking turns
+  std::vector<unsigned char> moved_, movedNext_; // by place: pushed in the last overlap pass
+  std::vector<int> poolToPlace_;                 // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;                            // updates so far, for taking turns
 };
 
 } // namespace dr

@@ -38,6 +38,14 @@ struct QueryDeleter {
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* f) { return {f[0], f[1], f[2]}; }
 
+// The heading that faces the level unit direction (x, 0, z): a turn about the up axis only,
+// straight from the half-angle formulas rather than through a rotation matrix.
+Quat facing(float x, float z) {
+  const float c = std::clamp(z, -1.0f, 1.0f);
+  const float s = std::sqrt(0.5f * (1.0f - c));
+  return Quat(std::sqrt(0.5f * (1.0f + c)), 0, x < 0 ? -s : s, 0);
+}
+
 float flatDistance2(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return dx * dx + dz * dz;
@@ -81,6 +89,7 @@ struct NavWorld::Impl {
   int nearAvoidanceMax_ = 64;
   float rankLimit2 = std::numeric_limits<float>::infinity(); // squared distance of the last agent that may steer finely
   std::vector<float> distances2;                             // per frame, for rankLimit2
+  std::vector<Vec3> positions; // per frame, by slot: where the object of an agent in the crowd stands
   bool sharedPaths_ = true;
   int inCrowd = 0;
   int waiting = 0;
@@ -91,7 +100,7 @@ struct NavWorld::Impl {
   int qualityFor(const NavAgent& a, const Vec3& pos) const;
   void join(NavAgent& a);
   void leave(NavAgent& a);
-  void sync(NavAgent& a);
+  void sync(NavAgent& a, const Vec3& at);
   void request(NavAgent& a, long long frame);
   void assignPath(CrowdAgent& ag, int n, const Vec3& dest, dtPolyRef destRef);
   void readBack(NavAgent& a, float dt);
@@ -189,8 +198,7 @@ void NavWorld::Impl::leave(NavAgent& a) {
 }
 
 // Passes changed tunables to the crowd and follows moves that game code made to the object.
-void NavWorld::Impl::sync(NavAgent& a) {
-  const Vec3 at = a.transform().position();
+void NavWorld::Impl::sync(NavAgent& a, const Vec3& at) {
   const Vec3 moved = at - a.writtenPosition_;
   if (glm::dot(moved, moved) > 1e-8f) {
     if (glm::dot(moved, moved) > kWarpDistance * kWarpDistance) {
@@ -280,9 +288,11 @@ void NavWorld::Impl::readBack(NavAgent& a, float dt) {
     Transform& t = a.transform();
     t.setPosition(pos);
     a.writtenPosition_ = pos;
-    const Vec3 flat(ag.vel[0], 0, ag.vel[2]);
-    if (a.angularSpeed > 0 && glm::dot(flat, flat) > 1e-4f)
-      t.setRotation(rotateTowards(t.rotation(), lookRotation(glm::normalize(flat), kUp), a.angularSpeed * dt));
+    const float speed2 = ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2];
+    if (a.angularSpeed > 0 && speed2 > 1e-4f) {
+      const float inv = 1.0f / std::sqrt(speed2);
+      t.setRotation(rotateTowards(t.rotation(), facing(ag.vel[0] * inv, ag.vel[2] * inv), a.angularSpeed * dt));
+    }
   }
   a.velocity_ = vec(ag.vel);
   const CrowdTarget s = ag.targetState;
@@ -448,13 +458,19 @@ void NavWorld::Impl::closeHoles() {
 }
 
 // How far from the shared goal the closest nearAvoidanceMax agents reach: beyond it, none steers
-// finely. Ties at that distance all stay fine, the same whatever order the agents come in.
+// finely. Ties at that distance all stay fine, the same whatever order the agents come in. Reads
+// each object's position once for the frame, for the sync after it too.
 void NavWorld::Impl::rankNear() {
   rankLimit2 = std::numeric_limits<float>::infinity();
-  if (!haveFocus) return;
+  positions.resize(agents.size());
   distances2.clear();
-  for (const NavAgent* a : agents)
-    if (a->crowdIndex_ >= 0) distances2.push_back(flatDistance2(a->transform().position(), focus));
+  for (size_t i = 0; i < agents.size(); ++i) {
+    const NavAgent* a = agents[i];
+    if (a->crowdIndex_ < 0) continue;
+    positions[i] = a->transform().position();
+    if (haveFocus) distances2.push_back(flatDistance2(positions[i], focus));
+  }
+  if (!haveFocus) return;
   const size_t keep = static_cast<size_t>(std::max(0, nearAvoidanceMax_));
   if (distances2.size() <= keep) return;
   if (keep == 0) {
@@ -479,12 +495,13 @@ void NavWorld::navigate(World& world) {
   // 1. join: agents not yet in the crowd enter it where their object stands
   // 2. sync: tunables and outside moves reach the crowd
   // 3. paths: new destinations, and shared paths that were cut off and near their end
-  for (NavAgent* a : m.agents) {
+  for (size_t i = 0; i < m.agents.size(); ++i) {
+    NavAgent* a = m.agents[i];
     if (a->crowdIndex_ < 0) {
       m.join(*a);
       if (a->crowdIndex_ < 0) continue;
     } else {
-      m.sync(*a);
+      m.sync(*a, m.positions[i]);
       if (a->crowdIndex_ < 0) continue;
     }
     if (a->sharedPath_ && !a->requestDirty_) {

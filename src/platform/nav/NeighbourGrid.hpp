@@ -1,9 +1,10 @@
 #pragma once
-// Nearby items on the ground plane (x, z): a uniform grid of square cells, hashed into a table
-// that is filled once per navigation step by a counting sort. A query for the few nearest items
-// looks first at the cells round the point and reaches out to the full range only when those
-// hold too few, so a packed horde costs the same per agent as a sparse one.
-#include <cmath>
+// Nearby items on the ground plane (x, z): a dense grid of square cells over the items' bounds,
+// filled once per navigation step by a counting sort. Cells are stored row by row, so the cells
+// of one row of a query's square are one run of items. A query for the few nearest items looks
+// first at the cells round the point and reaches out to the full range only when those hold too
+// few, so a packed horde costs the same per agent as a sparse one.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,8 @@ public:
     float distance2; // squared flat distance
   };
 
-  // Replaces the contents: item i stands at (xs[i], zs[i]). cellSize, units, > 0.
+  // Replaces the contents: item i stands at (xs[i], zs[i]). cellSize, units, > 0; items spread
+  // so wide that the cells would far outnumber them get larger cells (the answers are the same).
   void build(const float* xs, const float* zs, int count, float cellSize);
 
   // The at most `max` items within `range` of (x, z) that `accept(index)` admits, nearest first
@@ -27,53 +29,54 @@ public:
   int nearest(float x, float z, float range, float hint, int max, Found* out, Accept&& accept) const;
 
 private:
-  struct Item {
-    float x, z;
-    int32_t cx, cz; // its cell
-    int index;
-  };
-  int64_t cellOf(float v) const;
-  uint32_t bucketOf(int64_t cx, int64_t cz) const;
+  int column(float x) const; // clamped to the grid, so a point outside it searches the border cells
+  int row(float z) const;
   template <class Accept> int gather(float x, float z, float range, int max, Found* out, Accept& accept) const;
 
   float cell_ = 1.0f, inv_ = 1.0f;
-  uint32_t mask_ = 0;
-  std::vector<uint32_t> start_; // bucket b holds items_[start_[b], start_[b + 1])
-  std::vector<Item> items_;
-  std::vector<uint32_t> bucketOfItem_;
+  float x0_ = 0, z0_ = 0; // the grid's corner
+  int width_ = 1, height_ = 1;
+  std::vector<uint32_t> start_; // cell c (row * width_ + column) holds items [start_[c], start_[c + 1])
+  std::vector<float> itemX_, itemZ_;
+  std::vector<int> itemIndex_;
+  std::vector<uint32_t> cellOfItem_;
   mutable std::vector<Found> scratch_; // a query's candidates; one per item at most, and one spare
-  std::vector<uint32_t> cursor_;       // filling position per bucket, kept to spare an allocation per build
 };
 
-inline int64_t NeighbourGrid::cellOf(float v) const { return static_cast<int64_t>(std::floor(v * inv_)); }
+inline int NeighbourGrid::column(float x) const {
+  const float f = (x - x0_) * inv_;
+  if (!(f >= 0.0f)) return 0; // also NaN
+  return f >= static_cast<float>(width_ - 1) ? width_ - 1 : static_cast<int>(f);
+}
 
-inline uint32_t NeighbourGrid::bucketOf(int64_t cx, int64_t cz) const {
-  const auto ux = static_cast<uint32_t>(cx), uz = static_cast<uint32_t>(cz);
-  return ((ux * 73856093u) ^ (uz * 19349663u)) & mask_;
+inline int NeighbourGrid::row(float z) const {
+  const float f = (z - z0_) * inv_;
+  if (!(f >= 0.0f)) return 0;
+  return f >= static_cast<float>(height_ - 1) ? height_ - 1 : static_cast<int>(f);
 }
 
 template <class Accept>
 int NeighbourGrid::gather(float x, float z, float range, int max, Found* out, Accept& accept) const {
   const float r2 = range * range;
-  // First every item of the cells in range into the scratch list, without a branch per item;
-  // then the short sorted list from those few.
+  // First every item of the square's rows within range into the scratch list, without a branch
+  // per item; then the short sorted list from those few.
   Found* candidates = scratch_.data();
   size_t m = 0;
-  const int64_t x0 = cellOf(x - range), x1 = cellOf(x + range);
-  const int64_t z0 = cellOf(z - range), z1 = cellOf(z + range);
-  for (int64_t cz = z0; cz <= z1; ++cz)
-    for (int64_t cx = x0; cx <= x1; ++cx) {
-      const uint32_t b = bucketOf(cx, cz);
-      const auto icx = static_cast<int32_t>(cx), icz = static_cast<int32_t>(cz);
-      for (uint32_t k = start_[b], e = start_[b + 1]; k < e; ++k) {
-        const Item& it = items_[k];
-        const float dx = it.x - x, dz = it.z - z;
-        const float d2 = dx * dx + dz * dz;
-        candidates[m] = {it.index, d2};
-        // Cells that share a bucket are visited more than once: an item counts in its own cell only.
-        m += static_cast<size_t>((d2 <= r2) & (it.cx == icx) & (it.cz == icz));
-      }
+  const int cx0 = column(x - range), cx1 = column(x + range);
+  const int cz0 = row(z - range), cz1 = row(z + range);
+  const float* ix = itemX_.data();
+  const float* iz = itemZ_.data();
+  const int* idx = itemIndex_.data();
+  for (int cz = cz0; cz <= cz1; ++cz) {
+    const size_t first = static_cast<size_t>(cz) * static_cast<size_t>(width_);
+    for (uint32_t k = start_[first + static_cast<size_t>(cx0)], e = start_[first + static_cast<size_t>(cx1) + 1]; k < e;
+         ++k) {
+      const float dx = ix[k] - x, dz = iz[k] - z;
+      const float d2 = dx * dx + dz * dz;
+      candidates[m] = {idx[k], d2};
+      m += static_cast<size_t>(d2 <= r2);
     }
+  }
   int n = 0;
   for (size_t c = 0; c < m; ++c) {
     const Found f = candidates[c];
@@ -94,7 +97,7 @@ int NeighbourGrid::gather(float x, float z, float range, int max, Found* out, Ac
 
 template <class Accept>
 int NeighbourGrid::nearest(float x, float z, float range, float hint, int max, Found* out, Accept&& accept) const {
-  if (max <= 0 || items_.empty() || !(range > 0)) return 0;
+  if (max <= 0 || itemIndex_.empty() || !(range > 0)) return 0;
   // The cells round the point first, then ever wider: once a square holds `max` items, nothing
   // outside it can be nearer.
   for (float r = hint > 0 ? hint : 0.5f * cell_; r < range; r *= 2.0f) {

@@ -38,6 +38,32 @@ TEST(NavAgentMove, ReachesAGoalRoundTheWallWithoutCrossingIt) {
   EXPECT_LT(glm::length(agent.velocity()), 0.2f) << "it comes to rest at the goal";
 }
 
+TEST(NavAgentMove, TurnsToFaceTheWayItWalks) {
+  struct Leg {
+    const char* way;
+    Vec3 from, to;
+  };
+  // clang-format off
+  const Leg legs[] = {
+      {"east",       {-8, 0, -6}, {8, 0, -6}},
+      {"west",       {8, 0, -6},  {-8, 0, -6}},
+      {"north",      {-8, 0, -6}, {-8, 0, 6}},
+      {"south",      {8, 0, 6},   {8, 0, -6}},
+      {"north-east", {-8, 0, -7}, {-2, 0, -1}},
+      {"south-west", {8, 0, 7},   {2, 0, 1}},
+  };
+  // clang-format on
+  for (const Leg& leg : legs) {
+    NavArena a;
+    NavAgent& agent = a.spawn(leg.from);
+    ASSERT_TRUE(agent.setDestination(leg.to)) << leg.way;
+    a.run(1.0f);
+    const Vec3 way = glm::normalize(Vec3(leg.to.x - leg.from.x, 0, leg.to.z - leg.from.z));
+    EXPECT_GT(glm::dot(agent.transform().forward(), way), 0.99f) << leg.way;
+    EXPECT_NEAR(agent.transform().forward().y, 0.0f, 1e-4f) << leg.way << ": it stays upright";
+  }
+}
+
 TEST(NavAgentMove, StoppedAgentsHaltAtOnceAndResumeTheirPath) {
   NavArena a;
   NavAgent& agent = a.spawn(Vec3(-8, 0, -6));

@@ -1,6 +1,6 @@
 // The neighbour grid against a plain search over every item: the same nearest few, in the same
 // order, wherever the search starts, for crowds packed, sparse, stacked on one spot and spread
-// far enough apart that unrelated cells share a bucket.
+// far enough apart that the grid must coarsen its cells.
 #include "platform/nav/NeighbourGrid.hpp"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(NeighbourGrid, FindsTheSameNearestAsAPlainSearch) {
       {"packed horde",                  600, 12.0f,   0.0f, 2.5f,   1.0f},
       {"sparse field",                  200, 200.0f,  0.0f, 6.0f,   1.0f},
       {"stacked on a few spots",        300, 4.0f,    1.0f, 3.0f,   1.0f},
-      {"far apart: buckets are shared", 400, 5000.0f, 0.0f, 900.0f, 50.0f},
+      {"far apart: coarser cells",      400, 5000.0f, 0.0f, 900.0f, 50.0f},
   };
   // clang-format on
   std::mt19937 rng(11);
@@ -88,6 +88,14 @@ TEST(NeighbourGrid, TheFilterDecidesWhoCountsAndNothingIsFoundInAnEmptyGrid) {
   EXPECT_EQ(out[1].index, 3);
   EXPECT_EQ(out[2].index, 5);
   EXPECT_EQ(grid.nearest(0, 0, 10.0f, 0, 0, out, [](int) { return true; }), 0);
+
+  // From outside the items' bounds: the border cells are searched, so the far side is still found.
+  const int far = grid.nearest(-40.0f, 3.0f, 100.0f, 0, 2, out, [](int) { return true; });
+  ASSERT_EQ(far, 2);
+  EXPECT_EQ(out[0].index, 0);
+  EXPECT_EQ(out[1].index, 1);
+  EXPECT_EQ(grid.nearest(45.0f, 0, 100.0f, 0, 1, out, [](int) { return true; }), 1);
+  EXPECT_EQ(out[0].index, 5);
 
   grid.build(nullptr, nullptr, 0, 1.0f);
   EXPECT_EQ(grid.nearest(0, 0, 10.0f, 0, 3, out, [](int) { return true; }), 0);
