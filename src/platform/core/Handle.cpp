@@ -3,15 +3,17 @@
 #include <cassert>
 
 namespace dr {
+namespace handles {
+thread_local constinit SlotView tSlots;
+}
+
 namespace {
-struct Slot {
-  HandleTarget* target = nullptr;
-  uint32_t generation = 1;
-};
+using handles::Slot;
 struct Table {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeList;
   size_t live = 0;
+  ~Table() { handles::tSlots = {}; }
 };
 // One table per thread: a world and everything in it live on the thread that made them, so two
 // worlds on two threads never share slots, and a handle outliving its world still reads null.
@@ -24,6 +26,7 @@ HandleTarget::HandleTarget() {
   if (t.freeList.empty()) {
     index_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    handles::tSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
   } else {
     index_ = t.freeList.back();
     t.freeList.pop_back();
@@ -45,12 +48,6 @@ HandleTarget::~HandleTarget() {
 }
 
 namespace handles {
-HandleTarget* resolve(uint32_t index, uint32_t generation) {
-  Table& t = table();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.target : nullptr;
-}
 size_t liveCount() { return table().live; }
 } // namespace handles
 } // namespace dr

@@ -26,8 +26,24 @@ private:
 };
 
 namespace handles {
+struct Slot {
+  HandleTarget* target = nullptr;
+  uint32_t generation = 1;
+};
+// This thread's slots as the table last grew (empty once the thread's table is gone): handles
+// resolve here inline, as nearly every frame step reads hundreds of them.
+struct SlotView {
+  const Slot* slots = nullptr;
+  uint32_t size = 0;
+};
+extern thread_local constinit SlotView tSlots;
 // The live target in a slot, or null when the generation does not match.
-HandleTarget* resolve(uint32_t index, uint32_t generation);
+inline HandleTarget* resolve(uint32_t index, uint32_t generation) {
+  const SlotView& v = tSlots;
+  if (index >= v.size) return nullptr;
+  const Slot& s = v.slots[index];
+  return s.generation == generation ? s.target : nullptr;
+}
 // Number of live targets on this thread (for leak checks in tests).
 size_t liveCount();
 } // namespace handles

@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dr {
@@ -176,13 +177,17 @@ void AnimationState::unsubscribe(int id) {
 // event at n x duration + its time, and the end of loop n at (n + 1) x duration, so every loop a
 // long update covers fires its events and its complete once, in order. A fresh entry's start is
 // inclusive, so an event at time 0 fires.
-void AnimationState::advanceEntry(const TrackEntryPtr& entry, float delta) {
-  TrackEntry& e = *entry;
+void AnimationState::noteJump(TrackEntry& e) {
   if (e.trackTime != e.lastTime_) { // written by game code: a jump, not playback
     e.fresh_ = false;
     e.completed_ = !e.loop && e.trackTime >= e.duration();
     e.lastTime_ = e.trackTime;
   }
+}
+
+void AnimationState::advanceEntry(const TrackEntryPtr& entry, float delta) {
+  TrackEntry& e = *entry;
+  noteJump(e);
   const float step = delta * e.timeScale;
   if (!(step > 0)) return;
   const float prev = e.trackTime;
@@ -223,8 +228,15 @@ void AnimationState::update(float delta) {
   if (!data_) return;
   for (size_t i = 0; i < tracks_.size(); ++i) {
     Track& t = tracks_[i];
+    TrackEntry* frozen = t.current.get();
+    if (!frozen) continue;
+    // A frozen entry (a gauge that game code sets by track time) with no fade and nothing queued
+    // only notes a jump: no playback, no callbacks, the track stays as it is.
+    if (!frozen->mixingFrom_ && !(delta * frozen->timeScale > 0) && frozen->animation_ && t.queue.empty()) {
+      noteJump(*frozen);
+      continue;
+    }
     TrackEntryPtr e = t.current;
-    if (!e) continue;
     if (e->mixingFrom_) {
       TrackEntry& from = *e->mixingFrom_;
       if (delta > 0) {
@@ -304,6 +316,25 @@ void AnimationState::applyEntry(const TrackEntry& e, std::vector<WidgetPartState
       p.fill = std::clamp(valueAt(t, time, 0), 0.0f, 1.0f);
       break;
     }
+  }
+}
+
+void AnimationState::poseInputs(std::vector<PoseInput>& out) const {
+  out.resize(tracks_.size());
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    PoseInput in;
+    if (const TrackEntry* e = tracks_[i].current.get()) {
+      in.animation = e->animation_;
+      in.time = std::bit_cast<uint32_t>(e->animationTime());
+      const float alpha = e->mixAlpha();
+      if (e->mixingFrom_ && alpha < 1) {
+        in.mixing = true;
+        in.from = e->mixingFrom_->animation_;
+        in.fromTime = std::bit_cast<uint32_t>(e->mixingFrom_->animationTime());
+        in.alpha = std::bit_cast<uint32_t>(alpha);
+      }
+    }
+    out[i] = in;
   }
 }
 

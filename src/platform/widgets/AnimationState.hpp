@@ -8,6 +8,7 @@
 #include "platform/widgets/TrackEntry.hpp"
 #include "platform/widgets/WidgetData.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -53,6 +54,20 @@ public:
   // Writes the posed parts (one per WidgetData part, in its order).
   void apply(std::vector<WidgetPartState>& parts) const;
 
+  // What apply() reads from one track: the animation and its time, and while a fade is under way
+  // the one fading out, its time and the fade's share. Times and share are kept as float bits, so
+  // equal inputs are equal bit for bit and pose the parts alike.
+  struct PoseInput {
+    const WidgetAnimation* animation = nullptr;
+    const WidgetAnimation* from = nullptr;
+    uint32_t time = 0, fromTime = 0, alpha = 0;
+    bool mixing = false;
+    bool operator==(const PoseInput&) const = default;
+  };
+  // One per track, in track order.
+  void poseInputs(std::vector<PoseInput>& out) const;
+  const std::shared_ptr<const WidgetData>& sharedData() const { return data_; }
+
 private:
   struct Track {
     TrackEntryPtr current;
@@ -75,6 +90,7 @@ private:
   void setCurrent(int track, TrackEntryPtr entry, bool interrupt = true);
   void interrupt(Track& t);
   Track& track(int index);
+  static void noteJump(TrackEntry& e);
   void advanceEntry(const TrackEntryPtr& entry, float delta);
   void applyEntry(const TrackEntry& e, std::vector<WidgetPartState>& parts) const;
   void deliver();

@@ -22,6 +22,10 @@ const WidgetPartState* Widget::part(std::string_view name) const {
 
 void Widget::advance(float deltaTime) {
   state_.update(deltaTime * std::max(0.0f, timeScale));
+  if (posed_ && state_.sharedData() == posedData_) {
+    state_.poseInputs(inputs_);
+    if (inputs_ == posedInputs_) return; // the same pose as the parts hold
+  }
   evaluate();
 }
 
@@ -42,6 +46,9 @@ void Widget::clearPartColor(std::string_view name) {
 
 void Widget::evaluate() {
   state_.apply(parts_);
+  posedData_ = state_.sharedData();
+  state_.poseInputs(posedInputs_);
+  posed_ = true;
   for (const auto& [i, c] : partColors_) {
     if (i >= static_cast<int>(parts_.size())) continue;
     Color& posed = parts_[static_cast<size_t>(i)].color;

@@ -56,6 +56,11 @@ private:
   AnimationState state_;
   std::vector<WidgetPartState> parts_;
   std::vector<std::pair<int, Color>> partColors_; // part index, colour in place of the posed one
+  // What the last evaluate() posed from: an advance that leaves them as they were (a frozen
+  // gauge, a finished banner) keeps the parts as they are instead of posing them again.
+  std::shared_ptr<const WidgetData> posedData_;
+  std::vector<AnimationState::PoseInput> posedInputs_, inputs_;
+  bool posed_ = false;
 };
 
 } // namespace dr
