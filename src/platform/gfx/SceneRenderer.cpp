@@ -217,15 +217,18 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
 void SceneRenderer::drawOccluders() {
   // Big surfaces (the ground, long walls) go after everything else so that the parts hidden
   // behind characters and props are rejected by the depth test instead of shaded first.
-  std::stable_sort(occluders_.begin(), occluders_.end(),
-                   [](const SortedInstance& a, const SortedInstance& b) { return a.mesh < b.mesh; });
-  for (size_t i = 0; i < occluders_.size();) {
-    size_t j = i;
-    std::vector<SortedInstance>& run = lodLists_[0];
+  // One draw per mesh, the meshes in the order they first came: surfaces that share a plane
+  // then overlap the same way every run (an order by address would follow the heap).
+  occluderMeshes_.clear();
+  for (const SortedInstance& o : occluders_)
+    if (std::find(occluderMeshes_.begin(), occluderMeshes_.end(), o.mesh) == occluderMeshes_.end())
+      occluderMeshes_.push_back(o.mesh);
+  std::vector<SortedInstance>& run = lodLists_[0];
+  for (GpuMesh* m : occluderMeshes_) {
     run.clear();
-    while (j < occluders_.size() && occluders_[j].mesh == occluders_[i].mesh) run.push_back(occluders_[j++]);
-    submit(*occluders_[i].mesh, run, false);
-    i = j;
+    for (const SortedInstance& o : occluders_)
+      if (o.mesh == m) run.push_back(o);
+    submit(*m, run, false);
   }
   occluders_.clear();
 }

@@ -117,6 +117,7 @@ private:
   RenderQueue queue_;
   RenderStats stats_;
   std::vector<SortedInstance> lodLists_[3], occluders_;
+  std::vector<GpuMesh*> occluderMeshes_; // drawOccluders' meshes in first-seen order
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;
