@@ -448,7 +448,7 @@ void Crowd::resolveOverlaps() {
     for (size_t k = 0; k < n; ++k) {
       xs_[k] += dispX_[k];
       zs_[k] += dispZ_[k];
-      movedNext_[k] = (dispX_[k] != 0.0f) | (dispZ_[k] != 0.0f);
+      movedNext_[k] = static_cast<unsigned char>((dispX_[k] != 0.0f) || (dispZ_[k] != 0.0f));
     }
     moved_.swap(movedNext_);
   }
