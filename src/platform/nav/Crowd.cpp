@@ -21,6 +21,9 @@ constexpr int kOverlapPasses = 4;
 constexpr float kOverlapResolve = 0.7f; // share of an overlap pushed out per pass
 constexpr unsigned kNeighbourTurns = 2; // an agent searches for neighbours one update in this many
 constexpr unsigned kCornerTurns = 3;    // a coarse steerer finds its corners one update in this many
+constexpr unsigned kAvoidTurns = 2;     // an agent that avoids samples velocities one update in this many
+constexpr float kFlatTolerance = 1e-4f; // height spread of a polygon's vertices that still counts as flat
+constexpr float kEdgeMargin = 1e-3f;    // a point this close to a polygon's edge is left to the surface search
 
 bool steers(CrowdTarget s) { return s == CrowdTarget::Valid || s == CrowdTarget::Requesting; }
 
@@ -89,6 +92,8 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
       !avoid_->init(kCrowdMaxNeighbours, kMaxWallSegments))
     return false;
   avoidance_ = avoidance;
+  mesh_ = &mesh;
+  buildFlatPolygons(mesh);
   agents_.clear();
   live_.clear(); // no agent can join a crowd whose set-up failed
   agents_.reserve(static_cast<size_t>(std::max(1, maxAgents)));
@@ -119,6 +124,7 @@ int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& par
     ag.desiredSpeed = 0;
     ag.ncorners = 0;
     ag.corridorChanged = true;
+    ag.sampledLast = false;
     ag.nneis = 0;
     ag.neighbourReach = -1; // searches for its neighbours at the next update
     ag.targetState = CrowdTarget::None;
@@ -454,6 +460,89 @@ void Crowd::resolveOverlaps() {
   }
 }
 
+void Crowd::buildFlatPolygons(const dtNavMesh& mesh) {
+  flat_.clear();
+  tileFirst_.clear();
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    tileFirst_.push_back(static_cast<unsigned>(flat_.size()));
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      FlatPolygon& f = flat_.emplace_back();
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) continue;
+      const float* v0 = &tile->verts[poly.verts[0] * 3];
+      bool flat = true;
+      float cx = 0, cz = 0;
+      for (int j = 0; j < poly.vertCount; ++j) {
+        const float* v = &tile->verts[poly.verts[j] * 3];
+        flat = flat && std::abs(v[1] - v0[1]) <= kFlatTolerance;
+        cx += v[0];
+        cz += v[2];
+      }
+      if (tile->detailMeshes) {
+        const dtPolyDetail& pd = tile->detailMeshes[i];
+        for (unsigned j = 0; j < pd.vertCount; ++j)
+          flat = flat && std::abs(tile->detailVerts[(pd.vertBase + j) * 3 + 1] - v0[1]) <= kFlatTolerance;
+      }
+      if (!flat) continue;
+      cx /= static_cast<float>(poly.vertCount);
+      cz /= static_cast<float>(poly.vertCount);
+      f.height = v0[1];
+      for (int j = 0; j < poly.vertCount; ++j) {
+        const float* a = &tile->verts[poly.verts[j] * 3];
+        const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+        float nx = a[2] - b[2], nz = b[0] - a[0];
+        const float len = std::sqrt(nx * nx + nz * nz);
+        if (len < 1e-6f) continue; // a vertex repeated
+        nx /= len;
+        nz /= len;
+        float d = nx * a[0] + nz * a[2];
+        if (nx * cx + nz * cz < d) { // the centre is on the inside of every edge of a convex polygon
+          nx = -nx;
+          nz = -nz;
+          d = -d;
+        }
+        f.nx[f.edges] = nx;
+        f.nz[f.edges] = nz;
+        f.d[f.edges] = d;
+        ++f.edges;
+      }
+      if (f.edges < 3) f.edges = 0;
+    }
+  }
+}
+
+bool Crowd::insideFlat(dtPolyRef ref, float x, float z, float& height) const {
+  unsigned salt = 0, it = 0, ip = 0;
+  if (!ref) return false;
+  mesh_->decodePolyId(ref, salt, it, ip);
+  if (it >= tileFirst_.size()) return false;
+  const size_t at = static_cast<size_t>(tileFirst_[it]) + ip;
+  const size_t end = it + 1 < tileFirst_.size() ? tileFirst_[it + 1] : flat_.size();
+  if (at >= end) return false;
+  const FlatPolygon& f = flat_[at];
+  if (f.edges == 0) return false;
+  bool inside = true;
+  for (int j = 0; j < f.edges; ++j) inside = inside && f.nx[j] * x + f.nz[j] * z - f.d[j] > kEdgeMargin;
+  height = f.height;
+  return inside;
+}
+
+// A step that stays well inside the flat polygon it started on only needs writing down: the
+// search along the surface would end where it aims, at the polygon's height, with the same
+// polygons. Any other step searches.
+void Crowd::moveAlong(CrowdAgent& ag) {
+  float h = 0;
+  if (insideFlat(ag.corridor.getFirstPoly(), ag.npos[0], ag.npos[2], h)) {
+    ag.npos[1] = h;
+    ag.corridor.moveWithin(ag.npos);
+    return;
+  }
+  ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
+  dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
 void Crowd::update(float dt) {
   // The walks over agents are as few as the order of the work allows: each agent object is large
   // and a horde's do not stay in cache from one walk to the next.
@@ -477,11 +566,20 @@ void Crowd::update(float dt) {
     CrowdAgent& ag = agent(active_[k]);
     if (ag.params.flags & kCrowdAvoidance)
       avoiders_.push_back(active_[k]);
-    else
+    else {
       dtVcopy(ag.nvel, ag.dvel); // goes as it wants
+      ag.sampledLast = false;
+    }
   }
-  // 3. avoidance, which reads the others' desires and velocities before any has moved
-  for (int i : avoiders_) avoid(agent(i));
+  // 3. avoidance, which reads the others' desires and velocities before any has moved. Each agent
+  // samples one update in kAvoidTurns (by its index) and keeps its last choice in between; one
+  // that did not sample in the last update samples now.
+  for (int i : avoiders_) {
+    CrowdAgent& ag = agent(i);
+    const bool due = !ag.sampledLast || (static_cast<unsigned>(i) + step_) % kAvoidTurns == 0;
+    if (due) avoid(ag);
+    ag.sampledLast = due;
+  }
   // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
   for (size_t k = 0; k < active_.size(); ++k) {
     CrowdAgent& ag = agent(active_[k]);
@@ -494,8 +592,7 @@ void Crowd::update(float dt) {
     CrowdAgent& ag = agent(active_[k]);
     ag.npos[0] = xs_[k];
     ag.npos[2] = zs_[k];
-    ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
-    dtVcopy(ag.npos, ag.corridor.getPos());
+    moveAlong(ag);
     if (!steers(ag.targetState)) { // without a path the corridor is only where it stands
       ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
       ag.partial = false;

@@ -11,12 +11,12 @@
 // Agents live in a fixed pool: an index stays the agent's until it is removed, and removing
 // one renumbers nobody. The walk over agents is in index order, so a replay moves them alike.
 // Folder-private: only the navigation service includes it.
+#include "platform/nav/Corridor.hpp"
 #include "platform/nav/NeighbourGrid.hpp"
 
 #include <DetourLocalBoundary.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
-#include <DetourPathCorridor.h>
 
 #include <deque>
 #include <memory>
@@ -57,7 +57,7 @@ constexpr int kCrowdMaxCorners = 4;
 struct CrowdAgent {
   bool active = false;
   CrowdAgentParams params;
-  dtPathCorridor corridor;
+  Corridor corridor;
   dtLocalBoundary boundary;
   float npos[3] = {0, 0, 0}; // position
   float vel[3] = {0, 0, 0};  // velocity
@@ -80,6 +80,7 @@ struct CrowdAgent {
   bool partial = false;        // the corridor ends short of the target: no full path exists
   bool queued = false;         // in the request queue
   bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
+  bool sampledLast = false;    // it sampled velocities in the last update
 };
 
 class Crowd {
@@ -130,6 +131,18 @@ private:
   void steer(size_t place); // by place in active_
   void avoid(CrowdAgent& ag);
   void resolveOverlaps(); // on xs_, zs_
+  void buildFlatPolygons(const dtNavMesh& mesh);
+  // The height of flat polygon `ref` when (x, z) lies inside it clear of its edges; else false.
+  bool insideFlat(dtPolyRef ref, float x, float z, float& height) const;
+  void moveAlong(CrowdAgent& ag);
+
+  // A flat polygon's height and its edges as lines n.p = d with the inside at n.p > d; a polygon
+  // that is not flat has no edges listed, and every move on it searches the surface.
+  struct FlatPolygon {
+    float height = 0;
+    int edges = 0;
+    float nx[DT_VERTS_PER_POLYGON] = {}, nz[DT_VERTS_PER_POLYGON] = {}, d[DT_VERTS_PER_POLYGON] = {};
+  };
 
   std::vector<std::unique_ptr<CrowdAgent>> agents_;
   std::vector<unsigned char> live_; // by index: the agent is active (kept apart to spare a walk over the pool)
@@ -139,6 +152,9 @@ private:
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoid_;
   dtObstacleAvoidanceParams avoidance_{};
   dtQueryFilter filter_;
+  const dtNavMesh* mesh_ = nullptr;
+  std::vector<FlatPolygon> flat_;   // by tile, then polygon
+  std::vector<unsigned> tileFirst_; // first entry of each tile's polygons in flat_
   std::deque<int> requests_;
   std::vector<dtPolyRef> path_;
   NeighbourGrid grid_;
