@@ -410,8 +410,36 @@ void Crowd::avoid(CrowdAgent& ag) {
 // pushes; the neighbours are the ones found at the start of the update. After the first pass
 // only agents that moved, or whose neighbours did, are looked at again: for the others nothing
 // has changed, so their push is the same as last pass's, none.
+//
+// Each agent's neighbours take a fixed row of kLanes slots, the spare ones pointing back at the
+// agent and weighted nought, so the pairs of a row are reckoned side by side in vector lanes with
+// no branch; a row's sums are added in one fixed order.
 void Crowd::resolveOverlaps() {
   const size_t n = active_.size();
+  lanes_.resize(n * kLanes);
+  laneOn_.resize(n * kLanes);
+  laneReach2_.resize(n * kLanes);
+  laneReach_.resize(n * kLanes);
+  laneSide_.resize(n * kLanes);
+  sideX_.resize(n);
+  sideZ_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const int* near = &near_[k * kCrowdMaxNeighbours];
+    const int count = nearCount_[k];
+    for (int j = 0; j < kLanes; ++j) {
+      const size_t at = k * kLanes + static_cast<size_t>(j);
+      const auto o = j < count ? static_cast<size_t>(near[j]) : k;
+      lanes_[at] = static_cast<int>(o);
+      laneOn_[at] = j < count ? 1.0f : 0.0f;
+      laneReach_[at] = radii_[k] + radii_[o];
+      laneReach2_[at] = laneReach_[at] * laneReach_[at];
+      laneSide_[at] = k > o ? 1.0f : -1.0f;
+    }
+    // Two on top of each other part sideways, across the way it wants to go.
+    const float* dvel = agent(active_[k]).dvel;
+    sideX_[k] = -dvel[2];
+    sideZ_[k] = dvel[0];
+  }
   moved_.assign(n, 1);
   movedNext_.resize(n);
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
@@ -424,29 +452,37 @@ void Crowd::resolveOverlaps() {
         dispX_[k] = dispZ_[k] = 0;
         continue;
       }
-      float dx = 0, dz = 0, w = 0;
-      for (int j = 0; j < count; ++j) {
-        const auto o = static_cast<size_t>(near[j]);
-        float ex = xs_[k] - xs_[o], ez = zs_[k] - zs_[o];
-        const float reach = radii_[k] + radii_[o];
+      const size_t row = k * kLanes;
+      const int* lane = &lanes_[row];
+      float ox[kLanes], oz[kLanes];
+      for (int j = 0; j < kLanes; ++j) {
+        ox[j] = xs_[static_cast<size_t>(lane[j])];
+        oz[j] = zs_[static_cast<size_t>(lane[j])];
+      }
+      const float x = xs_[k], z = zs_[k], sx = sideX_[k], sz = sideZ_[k];
+      const float* on = &laneOn_[row];
+      const float* reach = &laneReach_[row];
+      const float* reach2 = &laneReach2_[row];
+      const float* side = &laneSide_[row];
+      float px[kLanes], pz[kLanes], pw[kLanes];
+      for (int j = 0; j < kLanes; ++j) {
+        const float ex = x - ox[j], ez = z - oz[j];
         const float d2 = ex * ex + ez * ez;
         // Whether they overlap is about even odds in a packed horde: a factor, not a branch.
-        const float overlaps = d2 <= reach * reach ? 1.0f : 0.0f;
+        const float overlaps = (d2 <= reach2[j] ? 1.0f : 0.0f) * on[j];
         const float dist = std::sqrt(d2);
-        float push;
-        if (dist < 0.0001f) { // on top of each other: part sideways, each its own way
-          const float* dvel = agent(active_[k]).dvel;
-          const float side = k > o ? 1.0f : -1.0f;
-          ex = -side * dvel[2];
-          ez = side * dvel[0];
-          push = 0.01f;
-        } else {
-          push = (1.0f / dist) * ((reach - dist) * 0.5f) * kOverlapResolve * overlaps;
-        }
-        dx += ex * push;
-        dz += ez * push;
-        w += overlaps;
+        // Blends rather than branches, so the lanes run together; `safe` is never nought.
+        const float apart = dist >= 0.0001f ? 1.0f : 0.0f;
+        const float safe = dist + (1.0f - apart);
+        const float push =
+            apart * overlaps * ((reach[j] - dist) * 0.5f * kOverlapResolve / safe) + (1.0f - apart) * 0.01f * on[j];
+        px[j] = (apart * ex + (1.0f - apart) * side[j] * sx) * push;
+        pz[j] = (apart * ez + (1.0f - apart) * side[j] * sz) * push;
+        pw[j] = overlaps;
       }
+      const float dx = ((px[0] + px[1]) + (px[2] + px[3])) + ((px[4] + px[5]) + (px[6] + px[7]));
+      const float dz = ((pz[0] + pz[1]) + (pz[2] + pz[3])) + ((pz[4] + pz[5]) + (pz[6] + pz[7]));
+      const float w = ((pw[0] + pw[1]) + (pw[2] + pw[3])) + ((pw[4] + pw[5]) + (pw[6] + pw[7]));
       const float iw = w > 0.0001f ? 1.0f / w : 0.0f;
       dispX_[k] = dx * iw;
       dispZ_[k] = dz * iw;

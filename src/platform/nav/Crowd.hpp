@@ -164,8 +164,13 @@ private:
   std::vector<int> near_; // kCrowdMaxNeighbours places per agent
   std::vector<int> nearCount_;
   std::vector<unsigned char> moved_, movedNext_; // by place: pushed in the last overlap pass
-  std::vector<int> poolToPlace_;                 // place in active_ by agent index, -1 for free slots
-  unsigned step_ = 0;                            // updates so far, for taking turns
+  // The overlap passes' rows of neighbour slots, kLanes per agent (see resolveOverlaps).
+  static constexpr int kLanes = 8;
+  static_assert(kLanes >= kCrowdMaxNeighbours && kLanes == 8, "the sums of a row are written out for eight");
+  std::vector<int> lanes_;
+  std::vector<float> laneOn_, laneReach_, laneReach2_, laneSide_, sideX_, sideZ_;
+  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;            // updates so far, for taking turns
 };
 
 } // namespace dr
