@@ -30,6 +30,7 @@ constexpr int kReseedLookahead = 16;  // a shared path this close to its cut-off
 constexpr float kQualityHysteresis = 1.0f;
 constexpr int kNearQuality = 0;
 constexpr int kFarQuality = 1;
+constexpr float kFacingExactly = 1.0f - 1e-7f; // |cos| of a half turn too small to tell
 
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -94,6 +95,8 @@ struct NavWorld::Impl {
   int inCrowd = 0;
   int waiting = 0;
   bool warnedFull = false; // said once per mesh
+  float turnDegrees = -1;  // the last frame's turn of an agent, degrees...
+  float turnCos = 1;       // ...and the cosine of half of it
 
   bool nearest(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
   CrowdAgentParams paramsFor(const NavAgent& a, int quality) const;
@@ -291,7 +294,22 @@ void NavWorld::Impl::readBack(NavAgent& a, float dt) {
     const float speed2 = ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2];
     if (a.angularSpeed > 0 && speed2 > 1e-4f) {
       const float inv = 1.0f / std::sqrt(speed2);
-      t.setRotation(rotateTowards(t.rotation(), facing(ag.vel[0] * inv, ag.vel[2] * inv), a.angularSpeed * dt));
+      const Quat to = facing(ag.vel[0] * inv, ag.vel[2] * inv);
+      const Quat from = t.rotation();
+      // Most of a horde already faces the way it goes, or turns less than a frame's turn: then
+      // the turn ends facing it, told by the cosine of the half angle without an arc cosine, and
+      // one that faces it to the last bits is left alone.
+      const float maxDegrees = a.angularSpeed * dt;
+      const float d = std::abs(glm::dot(from, to));
+      if (maxDegrees != turnDegrees) { // the same for every agent of a kind at one frame rate
+        turnDegrees = maxDegrees;
+        turnCos = maxDegrees >= 180.0f ? -1.0f : std::cos(glm::radians(0.5f * maxDegrees));
+      }
+      if (d >= turnCos) {
+        if (d < kFacingExactly) t.setRotation(to);
+      } else {
+        t.setRotation(rotateTowards(from, to, maxDegrees));
+      }
     }
   }
   a.velocity_ = vec(ag.vel);
