@@ -25,6 +25,9 @@ constexpr unsigned kAvoidTurns = 2;     // an agent that avoids samples velociti
 constexpr float kFlatTolerance = 1e-4f; // height spread of a polygon's vertices that still counts as flat
 constexpr float kEdgeMargin = 1e-3f;    // a point this close to a polygon's edge is left to the surface search
 
+// Eight lanes added in one fixed order.
+float sum8(const float* v) { return ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7])); }
+
 bool steers(CrowdTarget s) { return s == CrowdTarget::Valid || s == CrowdTarget::Requesting; }
 
 // Toward the next corner, bending early toward the one after it.
@@ -263,6 +266,10 @@ void Crowd::prepareNeighbours() {
   for (auto* v : {&xs_, &ys_, &zs_, &halfHeights_, &radii_, &dispX_, &dispZ_}) v->resize(n);
   near_.resize(n * kCrowdMaxNeighbours);
   nearCount_.resize(n);
+  for (auto* v : {&laneOn_, &laneReach_, &laneReach2_, &laneSide_}) v->resize(n * kLanes);
+  sideX_.resize(n);
+  sideZ_.resize(n);
+  lanes_.resize(n * kLanes);
   for (size_t k = 0; k < n; ++k) {
     const CrowdAgent& ag = agent(active_[k]);
     xs_[k] = ag.npos[0];
@@ -293,6 +300,7 @@ void Crowd::findNeighbours(size_t k) {
     }
     ag.nneis = kept;
     nearCount_[k] = kept;
+    fillLanes(k);
     return;
   }
   const int self = static_cast<int>(k);
@@ -312,6 +320,23 @@ void Crowd::findNeighbours(size_t k) {
   for (int j = 0; j < count; ++j) {
     near[j] = found[j].index;
     ag.neis[j] = active_[static_cast<size_t>(found[j].index)];
+  }
+  fillLanes(k);
+}
+
+// The agent's row of neighbour slots for the passes over pairs: each of its neighbours, then
+// the agent itself in the spare slots, weighted nought.
+void Crowd::fillLanes(size_t k) {
+  const int* near = &near_[k * kCrowdMaxNeighbours];
+  const int count = nearCount_[k];
+  for (int j = 0; j < kLanes; ++j) {
+    const size_t at = k * kLanes + static_cast<size_t>(j);
+    const auto o = j < count ? static_cast<size_t>(near[j]) : k;
+    lanes_[at] = static_cast<int>(o);
+    laneOn_[at] = j < count ? 1.0f : 0.0f;
+    laneReach_[at] = radii_[k] + radii_[o];
+    laneReach2_[at] = laneReach_[at] * laneReach_[at];
+    laneSide_[at] = k > o ? 1.0f : -1.0f;
   }
 }
 
@@ -365,19 +390,24 @@ void Crowd::steer(size_t k) {
   if (ag.params.flags & kCrowdSeparation) {
     const float range = ag.params.collisionQueryRange;
     const float invRange = 1.0f / range;
-    float disp[3] = {0, 0, 0};
-    float w = 0;
-    const int* near = &near_[k * kCrowdMaxNeighbours];
-    for (int j = 0; j < nearCount_[k]; ++j) {
-      const auto o = static_cast<size_t>(near[j]);
-      const float diff[3] = {xs_[k] - xs_[o], 0, zs_[k] - zs_[o]};
-      const float d2 = dtVlenSqr(diff);
-      if (d2 < 0.00001f || d2 > range * range) continue;
-      const float dist = std::sqrt(d2);
-      const float weight = ag.params.separationWeight * (1.0f - dtSqr(dist * invRange));
-      dtVmad(disp, disp, diff, weight / dist);
-      w += 1.0f;
+    // Side by side over the agent's row of neighbour slots, as the overlap passes are.
+    const size_t row = k * kLanes;
+    const int* lane = &lanes_[row];
+    const float* on = &laneOn_[row];
+    const float x = xs_[k], z = zs_[k], range2 = range * range, weight = ag.params.separationWeight;
+    float px[kLanes], pz[kLanes], pw[kLanes];
+    for (int j = 0; j < kLanes; ++j) {
+      const float ex = x - xs_[static_cast<size_t>(lane[j])], ez = z - zs_[static_cast<size_t>(lane[j])];
+      const float d2 = ex * ex + ez * ez;
+      const float counts = (d2 >= 0.00001f ? 1.0f : 0.0f) * (d2 <= range2 ? 1.0f : 0.0f) * on[j];
+      const float dist = std::sqrt(d2) + (1.0f - counts); // never nought where it counts
+      const float push = counts * weight * (1.0f - d2 * invRange * invRange) / dist;
+      px[j] = ex * push;
+      pz[j] = ez * push;
+      pw[j] = counts;
     }
+    const float disp[3] = {sum8(px), 0, sum8(pz)};
+    const float w = sum8(pw);
     if (w > 0.0001f) {
       dtVmad(dvel, dvel, disp, 1.0f / w);
       // Never faster than it wants to go: the excess shrinks the push.
@@ -387,6 +417,9 @@ void Crowd::steer(size_t k) {
     }
   }
   dtVcopy(ag.dvel, dvel);
+  // Should it stand on another after the move, the two part sideways, across the way it wants to go.
+  sideX_[k] = -dvel[2];
+  sideZ_[k] = dvel[0];
 }
 
 void Crowd::avoid(CrowdAgent& ag) {
@@ -416,30 +449,6 @@ void Crowd::avoid(CrowdAgent& ag) {
 // no branch; a row's sums are added in one fixed order.
 void Crowd::resolveOverlaps() {
   const size_t n = active_.size();
-  lanes_.resize(n * kLanes);
-  laneOn_.resize(n * kLanes);
-  laneReach2_.resize(n * kLanes);
-  laneReach_.resize(n * kLanes);
-  laneSide_.resize(n * kLanes);
-  sideX_.resize(n);
-  sideZ_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    const int* near = &near_[k * kCrowdMaxNeighbours];
-    const int count = nearCount_[k];
-    for (int j = 0; j < kLanes; ++j) {
-      const size_t at = k * kLanes + static_cast<size_t>(j);
-      const auto o = j < count ? static_cast<size_t>(near[j]) : k;
-      lanes_[at] = static_cast<int>(o);
-      laneOn_[at] = j < count ? 1.0f : 0.0f;
-      laneReach_[at] = radii_[k] + radii_[o];
-      laneReach2_[at] = laneReach_[at] * laneReach_[at];
-      laneSide_[at] = k > o ? 1.0f : -1.0f;
-    }
-    // Two on top of each other part sideways, across the way it wants to go.
-    const float* dvel = agent(active_[k]).dvel;
-    sideX_[k] = -dvel[2];
-    sideZ_[k] = dvel[0];
-  }
   moved_.assign(n, 1);
   movedNext_.resize(n);
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
@@ -480,9 +489,7 @@ void Crowd::resolveOverlaps() {
         pz[j] = (apart * ez + (1.0f - apart) * side[j] * sz) * push;
         pw[j] = overlaps;
       }
-      const float dx = ((px[0] + px[1]) + (px[2] + px[3])) + ((px[4] + px[5]) + (px[6] + px[7]));
-      const float dz = ((pz[0] + pz[1]) + (pz[2] + pz[3])) + ((pz[4] + pz[5]) + (pz[6] + pz[7]));
-      const float w = ((pw[0] + pw[1]) + (pw[2] + pw[3])) + ((pw[4] + pw[5]) + (pw[6] + pw[7]));
+      const float dx = sum8(px), dz = sum8(pz), w = sum8(pw);
       const float iw = w > 0.0001f ? 1.0f / w : 0.0f;
       dispX_[k] = dx * iw;
       dispZ_[k] = dz * iw;

@@ -127,6 +127,7 @@ private:
   void optimizeTopology(float dt);
   void prepareNeighbours();          // the update's positions and grid
   void findNeighbours(size_t place); // by place in active_
+  void fillLanes(size_t place);
   void look(int index);
   void steer(size_t place); // by place in active_
   void avoid(CrowdAgent& ag);
@@ -164,7 +165,7 @@ private:
   std::vector<int> near_; // kCrowdMaxNeighbours places per agent
   std::vector<int> nearCount_;
   std::vector<unsigned char> moved_, movedNext_; // by place: pushed in the last overlap pass
-  // The overlap passes' rows of neighbour slots, kLanes per agent (see resolveOverlaps).
+  // Each agent's row of kLanes neighbour slots for the passes over pairs (see fillLanes).
   static constexpr int kLanes = 8;
   static_assert(kLanes >= kCrowdMaxNeighbours && kLanes == 8, "the sums of a row are written out for eight");
   std::vector<int> lanes_;
