@@ -2,6 +2,7 @@
 // crowd's capacity.
 #include "NavFixture.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace dr::test {
@@ -119,6 +120,37 @@ TEST(Crowd, SeparateDestinationsAreAllServed) {
       },
       30);
   EXPECT_TRUE(arrived);
+}
+
+// A horde on a raised floor presses against its far edge, chasing a goal beyond it: each agent
+// walks at that floor's height all the way, and the pushes of the crowd never put one off it.
+TEST(Crowd, AHordeOnARaisedFloorKeepsItsHeightAndItsEdge) {
+  NavArena a(false);
+  NavBuildInput in = arenaInput();
+  in.grounds.push_back({Vec3(0, 1.5f, 30), Vec2(10, 10), 0}); // x and z in [-5, 5] and [25, 35]
+  ASSERT_TRUE(a.nav.build(in));
+  std::vector<NavAgent*> horde;
+  for (int i = 0; i < 30; ++i) horde.push_back(&a.spawn(Vec3(-4 + (i % 6) * 1.2f, 1.5f, 26 + (i / 6) * 1.2f)));
+  a.world.step(kFrame);
+  const float floor = horde[0]->transform().position().y;
+  ASSERT_NEAR(floor, 1.5f, 0.3f);
+  for (NavAgent* agent : horde) agent->setDestination(Vec3(20, 1.5f, 30)); // east, off the floor
+  float lowest = floor, highest = floor, farthest = 0;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    a.world.step(kFrame);
+    for (NavAgent* agent : horde) {
+      const Vec3 p = agent->transform().position();
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+      farthest = std::max({farthest, p.x, std::abs(p.z - 30)});
+    }
+  }
+  EXPECT_NEAR(lowest, floor, 1e-3f);
+  EXPECT_NEAR(highest, floor, 1e-3f);
+  EXPECT_LE(farthest, 5 - 0.5f + 0.3f) << "no agent is pushed past the floor's edge";
+  int atEdge = 0;
+  for (NavAgent* agent : horde) atEdge += agent->transform().position().x > 2.0f;
+  EXPECT_GE(atEdge, 10) << "the horde has pressed up to the edge";
 }
 
 TEST(Crowd, AFullCrowdAdmitsNewcomersWhenSomeoneLeaves) {

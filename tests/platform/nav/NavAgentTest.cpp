@@ -2,6 +2,7 @@
 // placements off the mesh, unreachable goals, no mesh at all, outside pushes, time and removal.
 #include "NavFixture.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace dr::test {
@@ -62,6 +63,25 @@ TEST(NavAgentMove, TurnsToFaceTheWayItWalks) {
     EXPECT_GT(glm::dot(agent.transform().forward(), way), 0.99f) << leg.way;
     EXPECT_NEAR(agent.transform().forward().y, 0.0f, 1e-4f) << leg.way << ": it stays upright";
   }
+}
+
+// Facing east and sent west, an agent turns round no faster than its angular speed allows.
+TEST(NavAgentMove, TurnsNoFasterThanItsAngularSpeed) {
+  NavArena a;
+  NavAgent& agent = a.spawn(Vec3(4, 0, -6));
+  agent.angularSpeed = 90;
+  const Vec3 east(1, 0, 0), west(-1, 0, 0);
+  agent.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+  ASSERT_GT(glm::dot(agent.transform().forward(), east), 0.999f);
+  ASSERT_TRUE(agent.setDestination(Vec3(-8, 0, -6)));
+  for (float t : {0.5f, 1.0f}) {
+    a.run(0.5f);
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(agent.transform().forward(), east), -1.0f, 1.0f)));
+    EXPECT_LE(turned, 90 * t + 1.0f) << "after " << t << " s";
+    EXPECT_GE(turned, 90 * t - 10.0f) << "after " << t << " s";
+  }
+  a.run(1.5f);
+  EXPECT_GT(glm::dot(agent.transform().forward(), west), 0.999f);
 }
 
 TEST(NavAgentMove, StoppedAgentsHaltAtOnceAndResumeTheirPath) {
