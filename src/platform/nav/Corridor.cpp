@@ -19,6 +19,7 @@ bool Corridor::init(int maxPath) {
   if (maxPath < 1) return false;
   path_.assign(static_cast<size_t>(maxPath), 0);
   n_ = 0;
+  last_ = 0;
   return true;
 }
 
@@ -27,12 +28,16 @@ void Corridor::reset(dtPolyRef ref, const float* pos) {
   dtVcopy(target_, pos);
   path_[0] = ref;
   n_ = 1;
+  ended();
 }
+
+void Corridor::ended() { last_ = n_ ? path_[static_cast<size_t>(n_ - 1)] : 0; }
 
 void Corridor::setCorridor(const float* target, const dtPolyRef* polys, int n) {
   dtVcopy(target_, target);
   n_ = std::clamp(n, 0, static_cast<int>(path_.size()));
   std::copy(polys, polys + n_, path_.begin());
+  ended();
 }
 
 bool Corridor::movePosition(const float* npos, dtNavMeshQuery* query, const dtQueryFilter* filter) {
@@ -43,6 +48,7 @@ bool Corridor::movePosition(const float* npos, dtNavMeshQuery* query, const dtQu
   if (dtStatusFailed(query->moveAlongSurface(path_[0], pos_, npos, filter, result, visited, &nvisited, kMaxVisited)))
     return false;
   n_ = dtMergeCorridorStartMoved(path_.data(), n_, static_cast<int>(path_.size()), visited, nvisited);
+  ended();
   // On top of the polygon it ended on; the old height where it cannot be told (on an edge).
   float h = pos_[1];
   query->getPolyHeight(path_[0], result, &h);
@@ -90,8 +96,10 @@ void Corridor::optimizePathVisibility(const float* next, float range, dtNavMeshQ
   float t = 0, norm[3];
   int nres = 0;
   query->raycast(path_[0], pos_, goal, filter, &t, norm, res, &nres, kMaxShortcut);
-  if (nres > 1 && t > 0.99f)
+  if (nres > 1 && t > 0.99f) {
     n_ = dtMergeCorridorStartShortcut(path_.data(), n_, static_cast<int>(path_.size()), res, nres);
+    ended();
+  }
 }
 
 bool Corridor::optimizePathTopology(dtNavMeshQuery* query, const dtQueryFilter* filter) {
@@ -103,6 +111,7 @@ bool Corridor::optimizePathTopology(dtNavMeshQuery* query, const dtQueryFilter* 
   if (dtStatusFailed(query->finalizeSlicedFindPathPartial(path_.data(), n_, res, &nres, kMaxShortcut)) || nres <= 0)
     return false;
   n_ = dtMergeCorridorStartShortcut(path_.data(), n_, static_cast<int>(path_.size()), res, nres);
+  ended();
   return true;
 }
 

@@ -35,15 +35,18 @@ public:
   const float* getPos() const { return pos_; }
   const float* getTarget() const { return target_; }
   dtPolyRef getFirstPoly() const { return n_ ? path_[0] : 0; }
-  dtPolyRef getLastPoly() const { return n_ ? path_[static_cast<size_t>(n_ - 1)] : 0; }
+  dtPolyRef getLastPoly() const { return last_; }
   const dtPolyRef* getPath() const { return path_.data(); }
   int getPathCount() const { return n_; }
 
 private:
   float pos_[3] = {0, 0, 0};
   float target_[3] = {0, 0, 0};
+  void ended(); // notes the last polygon after the run has changed
+
   std::vector<dtPolyRef> path_;
   int n_ = 0;
+  dtPolyRef last_ = 0; // kept beside the run: the checks made every update read it without the run
 };
 
 } // namespace dr

@@ -58,7 +58,6 @@ struct CrowdAgent {
   bool active = false;
   CrowdAgentParams params;
   Corridor corridor;
-  dtLocalBoundary boundary;
   float npos[3] = {0, 0, 0}; // position
   float vel[3] = {0, 0, 0};  // velocity
   float dvel[3] = {0, 0, 0}; // desired velocity
@@ -81,6 +80,8 @@ struct CrowdAgent {
   bool queued = false;         // in the request queue
   bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
   bool sampledLast = false;    // it sampled velocities in the last update
+  // Last, after what every update reads: only the agents that avoid finely look at their walls.
+  dtLocalBoundary boundary;
 };
 
 class Crowd {
