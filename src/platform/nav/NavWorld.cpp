@@ -90,7 +90,6 @@ struct NavWorld::Impl {
   int nearAvoidanceMax_ = 64;
   float rankLimit2 = std::numeric_limits<float>::infinity(); // squared distance of the last agent that may steer finely
   std::vector<float> distances2;                             // per frame, for rankLimit2
-  std::vector<Vec3> positions; // per frame, by slot: where the object of an agent in the crowd stands
   bool sharedPaths_ = true;
   int inCrowd = 0;
   int waiting = 0;
@@ -287,6 +286,7 @@ void NavWorld::Impl::request(NavAgent& a, long long frame) {
 void NavWorld::Impl::readBack(NavAgent& a, float dt) {
   const CrowdAgent& ag = crowd->agent(a.crowdIndex_);
   const Vec3 pos = vec(ag.npos);
+  if (haveFocus) distances2.push_back(flatDistance2(pos, focus));
   if (dt > 0) {
     Transform& t = a.transform();
     t.setPosition(pos);
@@ -476,18 +476,11 @@ void NavWorld::Impl::closeHoles() {
 }
 
 // How far from the shared goal the closest nearAvoidanceMax agents reach: beyond it, none steers
-// finely. Ties at that distance all stay fine, the same whatever order the agents come in. Reads
-// each object's position once for the frame, for the sync after it too.
+// finely. Ties at that distance all stay fine, the same whatever order the agents come in. Made
+// from where the write-back just put the agents (distances2), for the next navigation step: the
+// agents have barely moved by then, and the near ring has a margin either way.
 void NavWorld::Impl::rankNear() {
   rankLimit2 = std::numeric_limits<float>::infinity();
-  positions.resize(agents.size());
-  distances2.clear();
-  for (size_t i = 0; i < agents.size(); ++i) {
-    const NavAgent* a = agents[i];
-    if (a->crowdIndex_ < 0) continue;
-    positions[i] = a->transform().position();
-    if (haveFocus) distances2.push_back(flatDistance2(positions[i], focus));
-  }
   if (!haveFocus) return;
   const size_t keep = static_cast<size_t>(std::max(0, nearAvoidanceMax_));
   if (distances2.size() <= keep) return;
@@ -508,7 +501,6 @@ void NavWorld::navigate(World& world) {
   m.nearAvoidanceRadius_ = nearAvoidanceRadius;
   m.nearAvoidanceMax_ = nearAvoidanceMax;
   m.sharedPaths_ = sharedPaths;
-  m.rankNear();
 
   // 1. join: agents not yet in the crowd enter it where their object stands
   // 2. sync: tunables and outside moves reach the crowd
@@ -519,7 +511,7 @@ void NavWorld::navigate(World& world) {
       m.join(*a);
       if (a->crowdIndex_ < 0) continue;
     } else {
-      m.sync(*a, m.positions[i]);
+      m.sync(*a, a->transform().position());
       if (a->crowdIndex_ < 0) continue;
     }
     if (a->sharedPath_ && !a->requestDirty_) {
@@ -534,8 +526,10 @@ void NavWorld::navigate(World& world) {
   if (dt > 0) m.crowd->update(dt);
   // 5. positions, headings and path state back to the agents
   m.waiting = 0;
+  m.distances2.clear();
   for (NavAgent* a : m.agents)
     if (a->crowdIndex_ >= 0) m.readBack(*a, dt);
+  m.rankNear();
 }
 
 } // namespace dr
