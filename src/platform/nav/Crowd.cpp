@@ -18,12 +18,13 @@ constexpr int kReplanLookahead = 10;      // ...once this few polygons are left 
 constexpr float kTopologyInterval = 0.5f; // seconds between searches of a corridor's start
 constexpr int kTopologyPerUpdate = 1;     // such searches per update
 constexpr int kOverlapPasses = 4;
-constexpr float kOverlapResolve = 0.7f; // share of an overlap pushed out per pass
-constexpr unsigned kNeighbourTurns = 2; // an agent searches for neighbours one update in this many
-constexpr unsigned kCornerTurns = 3;    // a coarse steerer finds its corners one update in this many
-constexpr unsigned kAvoidTurns = 2;     // an agent that avoids samples velocities one update in this many
-constexpr float kFlatTolerance = 1e-4f; // height spread of a polygon's vertices that still counts as flat
-constexpr float kEdgeMargin = 1e-3f;    // a point this close to a polygon's edge is left to the surface search
+constexpr float kOverlapResolve = 0.7f;     // share of an overlap pushed out per pass
+constexpr unsigned kNeighbourTurns = 2;     // an agent searches for neighbours one update in this many
+constexpr unsigned kIdleNeighbourTurns = 4; // ...and one with nowhere to go (only pushed) in this many
+constexpr unsigned kCornerTurns = 3;        // a coarse steerer finds its corners one update in this many
+constexpr unsigned kAvoidTurns = 2;         // an agent that avoids samples velocities one update in this many
+constexpr float kFlatTolerance = 1e-4f;     // height spread of a polygon's vertices that still counts as flat
+constexpr float kEdgeMargin = 1e-3f;        // a point this close to a polygon's edge is left to the surface search
 
 // Eight lanes added in one fixed order.
 float sum8(const float* v) { return ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7])); }
@@ -290,7 +291,11 @@ void Crowd::findNeighbours(size_t k) {
   const int index = active_[k];
   CrowdAgent& ag = agent(index);
   int* near = &near_[k * kCrowdMaxNeighbours];
-  if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % kNeighbourTurns != 0) {
+  // An agent with nowhere to go steers by nobody: its neighbours only push it out of their way,
+  // and it looks for them less often. In a big fight the agents piled on one spot, where a search
+  // costs most, are idle ones.
+  const unsigned turns = ag.targetState == CrowdTarget::None ? kIdleNeighbourTurns : kNeighbourTurns;
+  if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % turns != 0) {
     int kept = 0;
     for (int j = 0; j < ag.nneis; ++j) {
       const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];
