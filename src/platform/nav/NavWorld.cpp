@@ -94,6 +94,7 @@ struct NavWorld::Impl {
   int inCrowd = 0;
   int waiting = 0;
   bool warnedFull = false; // said once per mesh
+  long long steps = 0;     // navigation steps with game time
   float turnDegrees = -1;  // the last frame's turn of an agent, degrees...
   float turnCos = 1;       // ...and the cosine of half of it
 
@@ -497,7 +498,10 @@ void NavWorld::navigate(World& world) {
   m.closeHoles();
   if (!m.crowd) return; // no mesh: agents stand still
   const float dt = world.time().deltaTime;
-  const long long frame = world.time().frameCount;
+  // The shared fields count requests over a window of steps that move the game on: frames with no
+  // game time (a pause) leave the window where it was, so a paused run goes on as if never paused.
+  if (dt > 0) ++m.steps;
+  const long long frame = m.steps;
   m.nearAvoidanceRadius_ = nearAvoidanceRadius;
   m.nearAvoidanceMax_ = nearAvoidanceMax;
   m.sharedPaths_ = sharedPaths;
