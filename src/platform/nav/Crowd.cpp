@@ -268,8 +268,7 @@ void Crowd::prepareNeighbours() {
   near_.resize(n * kCrowdMaxNeighbours);
   nearCount_.resize(n);
   for (auto* v : {&laneOn_, &laneReach_, &laneReach2_, &laneSide_}) v->resize(n * kLanes);
-  sideX_.resize(n);
-  sideZ_.resize(n);
+  for (auto* v : {&sideX_, &sideZ_, &velX_, &velY_, &velZ_, &nextX_, &nextZ_}) v->resize(n);
   lanes_.resize(n * kLanes);
   for (size_t k = 0; k < n; ++k) {
     const CrowdAgent& ag = agent(active_[k]);
@@ -427,11 +426,18 @@ void Crowd::steer(size_t k) {
   sideZ_[k] = dvel[0];
 }
 
-void Crowd::avoid(CrowdAgent& ag) {
+// The neighbours as they were before anyone moved, from the update's arrays: the walk that
+// steered them has already moved those that do not avoid.
+void Crowd::avoid(size_t k) {
+  CrowdAgent& ag = agent(active_[k]);
   avoid_->reset();
-  for (int j = 0; j < ag.nneis; ++j) {
-    const CrowdAgent& nei = agent(ag.neis[j]);
-    avoid_->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
+  const int* near = &near_[k * kCrowdMaxNeighbours];
+  for (int j = 0; j < nearCount_[k]; ++j) {
+    const auto o = static_cast<size_t>(near[j]);
+    const float pos[3] = {xs_[o], ys_[o], zs_[o]};
+    const float vel[3] = {velX_[o], velY_[o], velZ_[o]};
+    const float dvel[3] = {sideZ_[o], 0, -sideX_[o]};
+    avoid_->addCircle(pos, radii_[o], vel, dvel);
   }
   for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
     const float* s = ag.boundary.getSegment(j);
@@ -612,29 +618,34 @@ void Crowd::update(float dt) {
     look(active_[k]);
     steer(k);
     CrowdAgent& ag = agent(active_[k]);
-    if (ag.params.flags & kCrowdAvoidance)
-      avoiders_.push_back(active_[k]);
-    else {
-      dtVcopy(ag.nvel, ag.dvel); // goes as it wants
+    velX_[k] = ag.vel[0]; // for those that avoid, as it was before it moved
+    velY_[k] = ag.vel[1];
+    velZ_[k] = ag.vel[2];
+    if (ag.params.flags & kCrowdAvoidance) {
+      avoiders_.push_back(k);
+    } else { // goes as it wants, and moves at once: nothing after this reads where it stood
+      dtVcopy(ag.nvel, ag.dvel);
       ag.sampledLast = false;
+      integrate(ag, dt);
     }
+    nextX_[k] = ag.npos[0];
+    nextZ_[k] = ag.npos[2];
   }
-  // 3. avoidance, which reads the others' desires and velocities before any has moved. Each agent
+  // 3. avoidance, which reads the others' desires and velocities before any moved. Each agent
   // samples one update in kAvoidTurns (by its index) and keeps its last choice in between; one
-  // that did not sample in the last update samples now.
-  for (int i : avoiders_) {
-    CrowdAgent& ag = agent(i);
-    const bool due = !ag.sampledLast || (static_cast<unsigned>(i) + step_) % kAvoidTurns == 0;
-    if (due) avoid(ag);
-    ag.sampledLast = due;
-  }
-  // 4. move: accelerate, push overlaps apart, slide along the mesh in the corridor
-  for (size_t k = 0; k < active_.size(); ++k) {
+  // that did not sample in the last update samples now. Then it moves.
+  for (size_t k : avoiders_) {
     CrowdAgent& ag = agent(active_[k]);
+    const bool due = !ag.sampledLast || (static_cast<unsigned>(active_[k]) + step_) % kAvoidTurns == 0;
+    if (due) avoid(k);
+    ag.sampledLast = due;
     integrate(ag, dt);
-    xs_[k] = ag.npos[0];
-    zs_[k] = ag.npos[2];
+    nextX_[k] = ag.npos[0];
+    nextZ_[k] = ag.npos[2];
   }
+  // 4. move: push overlaps apart, slide along the mesh in the corridor
+  xs_.swap(nextX_);
+  zs_.swap(nextZ_);
   resolveOverlaps();
   for (size_t k = 0; k < active_.size(); ++k) {
     CrowdAgent& ag = agent(active_[k]);

@@ -131,7 +131,7 @@ private:
   void fillLanes(size_t place);
   void look(int index);
   void steer(size_t place); // by place in active_
-  void avoid(CrowdAgent& ag);
+  void avoid(size_t place);
   void resolveOverlaps(); // on xs_, zs_
   void buildFlatPolygons(const dtNavMesh& mesh);
   // The height of flat polygon `ref` when (x, z) lies inside it clear of its edges; else false.
@@ -149,7 +149,7 @@ private:
   std::vector<std::unique_ptr<CrowdAgent>> agents_;
   std::vector<unsigned char> live_; // by index: the agent is active (kept apart to spare a walk over the pool)
   std::vector<int> active_;         // indices of active agents, ascending, for this update
-  std::vector<int> avoiders_;       // those of them that sample velocities, ascending
+  std::vector<size_t> avoiders_;    // places of those of them that sample velocities, ascending
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoid_;
   dtObstacleAvoidanceParams avoidance_{};
@@ -171,8 +171,10 @@ private:
   static_assert(kLanes >= kCrowdMaxNeighbours && kLanes == 8, "the sums of a row are written out for eight");
   std::vector<int> lanes_;
   std::vector<float> laneOn_, laneReach_, laneReach2_, laneSide_, sideX_, sideZ_;
-  std::vector<int> poolToPlace_; // place in active_ by agent index, -1 for free slots
-  unsigned step_ = 0;            // updates so far, for taking turns
+  std::vector<float> velX_, velY_, velZ_; // velocities before the move, for avoidance
+  std::vector<float> nextX_, nextZ_;      // where each stands after the move, before overlaps
+  std::vector<int> poolToPlace_;          // place in active_ by agent index, -1 for free slots
+  unsigned step_ = 0;                     // updates so far, for taking turns
 };
 
 } // namespace dr
