@@ -204,9 +204,9 @@ void World::componentAttached(Component& c) {
   CurrentScope running(*this);
   c.seq_ = componentSeq_++;
   components_.push_back(&c);
-  updaters_.push_back(&c);
-  lateUpdaters_.push_back(&c);
-  fixedUpdaters_.push_back(&c);
+  if (c.hasUpdate_) updaters_.push_back(&c);
+  if (c.hasLateUpdate_) lateUpdaters_.push_back(&c);
+  if (c.hasFixedUpdate_) fixedUpdaters_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
 

@@ -268,5 +268,38 @@ TEST(PhysicsTick, ALongFrameIsCappedSoTheGameNeverSpirals) {
   EXPECT_LE(c.fixedTicks - before, 17);
 }
 
+// A frame hook overridden in a class between a component and Component ticks for every class
+// below it.
+struct Mover : Component {
+  int frames = 0;
+
+protected:
+  void update() override { ++frames; }
+};
+struct LateMover : Mover {
+  int lateFrames = 0;
+
+protected:
+  void lateUpdate() override { ++lateFrames; }
+};
+
+struct Still : Component {};
+static_assert(!detail::TickHooks<Still>::kUpdate && !detail::TickHooks<Still>::kLateUpdate &&
+              !detail::TickHooks<Still>::kFixedUpdate);
+static_assert(detail::TickHooks<Mover>::kUpdate && !detail::TickHooks<Mover>::kLateUpdate);
+static_assert(detail::TickHooks<LateMover>::kUpdate && detail::TickHooks<LateMover>::kLateUpdate &&
+              !detail::TickHooks<LateMover>::kFixedUpdate);
+
+TEST(FrameTicks, AHookInheritedFromAnOverridingBaseStillTicks) {
+  World world;
+  SceneObject& o = world.createObject("a");
+  auto& leaf = o.addComponent<LateMover>();
+  auto& plain = o.addComponent<Mover>();
+  for (int i = 0; i < 3; ++i) world.step(kFrame);
+  EXPECT_EQ(leaf.frames, 3);
+  EXPECT_EQ(leaf.lateFrames, 3);
+  EXPECT_EQ(plain.frames, 3);
+}
+
 } // namespace
 } // namespace dr::test
