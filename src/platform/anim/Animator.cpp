@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/anim/IKPass.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 
@@ -445,6 +446,15 @@ void Animator::updateTransitions(int layer) {
       return;
     }
   }
+}
+
+void Animator::prefetchAdvance() const {
+  prefetch(&controller_);
+  prefetch(&layers_);
+  prefetch(&events_);
+  prefetch(&noIKPassesAt_);
+  prefetch(params_.data());
+  prefetch(layers_.data());
 }
 
 void Animator::advance(float deltaTime) {

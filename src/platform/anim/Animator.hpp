@@ -111,6 +111,9 @@ public:
   // Advances by `deltaTime` seconds (before `speed`): states, events, transitions, IK pass; the
   // pose is due from then on. The AnimationSystem calls it each frame; tests may call it directly.
   void advance(float deltaTime);
+  // Asks the cache for what advance() reads first: this animator's fields and its parameters and
+  // layers (a hint for the AnimationSystem's walk; see platform/core/Prefetch.hpp).
+  void prefetchAdvance() const;
 
 protected:
   void awake() override;

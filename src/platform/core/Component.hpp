@@ -50,6 +50,9 @@ public:
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const { return enabled_ && *objectActive_ && !removed_; }
+  // Asks the cache for what isActiveAndEnabled() reads beyond the component (a hint for walks
+  // over many components; see Prefetch.hpp).
+  void prefetchActive() const { __builtin_prefetch(objectActive_); }
 
   // Named operations.
   void registerOp(std::string name, std::function<void()> fn);
