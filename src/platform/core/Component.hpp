@@ -59,6 +59,8 @@ public:
   bool hasOp(std::string_view name) const;
   // Calls the operation if this component has it; returns whether it did.
   bool callOp(std::string_view name);
+  // Asks the cache for the table callOp() reads (a hint; see Prefetch.hpp).
+  void prefetchOps() const { __builtin_prefetch(ops_.data()); }
 
   // Delayed calls by name, in seconds of scaled game time.
   void invoke(std::string_view op, float delaySeconds);
