@@ -270,31 +270,31 @@ TEST(PhysicsTick, ALongFrameIsCappedSoTheGameNeverSpirals) {
 
 // A frame hook overridden in a class between a component and Component ticks for every class
 // below it.
-struct Mover : Component {
+struct TickOnly : Component {
   int frames = 0;
 
 protected:
   void update() override { ++frames; }
 };
-struct LateMover : Mover {
+struct TickAndLate : TickOnly {
   int lateFrames = 0;
 
 protected:
   void lateUpdate() override { ++lateFrames; }
 };
 
-struct Still : Component {};
-static_assert(!detail::TickHooks<Still>::kUpdate && !detail::TickHooks<Still>::kLateUpdate &&
-              !detail::TickHooks<Still>::kFixedUpdate);
-static_assert(detail::TickHooks<Mover>::kUpdate && !detail::TickHooks<Mover>::kLateUpdate);
-static_assert(detail::TickHooks<LateMover>::kUpdate && detail::TickHooks<LateMover>::kLateUpdate &&
-              !detail::TickHooks<LateMover>::kFixedUpdate);
+struct NoTicks : Component {};
+static_assert(!detail::TickHooks<NoTicks>::kUpdate && !detail::TickHooks<NoTicks>::kLateUpdate &&
+              !detail::TickHooks<NoTicks>::kFixedUpdate);
+static_assert(detail::TickHooks<TickOnly>::kUpdate && !detail::TickHooks<TickOnly>::kLateUpdate);
+static_assert(detail::TickHooks<TickAndLate>::kUpdate && detail::TickHooks<TickAndLate>::kLateUpdate &&
+              !detail::TickHooks<TickAndLate>::kFixedUpdate);
 
 TEST(FrameTicks, AHookInheritedFromAnOverridingBaseStillTicks) {
   World world;
   SceneObject& o = world.createObject("a");
-  auto& leaf = o.addComponent<LateMover>();
-  auto& plain = o.addComponent<Mover>();
+  auto& leaf = o.addComponent<TickAndLate>();
+  auto& plain = o.addComponent<TickOnly>();
   for (int i = 0; i < 3; ++i) world.step(kFrame);
   EXPECT_EQ(leaf.frames, 3);
   EXPECT_EQ(leaf.lateFrames, 3);
