@@ -1,6 +1,7 @@
 #include "projectiles/EnemyGrid.hpp"
 
 #include "enemies/Enemy.hpp"
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "run/GM.hpp"
@@ -23,7 +24,26 @@ void EnemyGrid::build(dr::World& w, const GM& gm) {
   maxReach_ = 0;
   float maxX = 0, maxZ = 0;
   bool any = false;
-  for (const dr::Ref<Enemy>& ref : gm.enemies) {
+  // The enemies lie scattered in memory: each step asks for the handle slot, the enemy and then
+  // its transform and stamps of the ones a few steps on, so that they have arrived by their turn.
+  const std::vector<dr::Ref<Enemy>>& enemies = gm.enemies;
+  const size_t n = enemies.size();
+  constexpr size_t kAhead = dr::kPrefetchAhead, kNear = dr::kPrefetchAhead / 2;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) enemies[i + 2 * kAhead].prefetchSlot();
+    if (i + kAhead < n)
+      if (const Enemy* next = enemies[i + kAhead].get()) dr::prefetch(next);
+    if (i + kNear < n)
+      if (const Enemy* near = enemies[i + kNear].get()) {
+        dr::prefetch(&near->transform());
+        const uint32_t slot = near->handleIndex();
+        if (slot < stampSerial_.size()) {
+          dr::prefetch(&stampSerial_[slot]);
+          dr::prefetch(&stampGen_[slot]);
+          dr::prefetch(&reachGen_[slot]);
+        }
+      }
+    const dr::Ref<Enemy>& ref = enemies[i];
     const Enemy* e = ref.get();
     if (!e) continue; // gone: never strikable again
     const uint32_t index = e->handleIndex();

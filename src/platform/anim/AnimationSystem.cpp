@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationSystem.hpp"
 
 #include "platform/anim/Animator.hpp"
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/World.hpp"
 
 #include <algorithm>
@@ -20,8 +21,20 @@ void AnimationSystem::remove(Animator& animator) {
 void AnimationSystem::animate(World& world) {
   // A snapshot: events may enable, disable or remove animators while we walk.
   snapshot_ = animators_;
-  for (const Ref<Animator>& ref : snapshot_) {
-    Animator* a = ref.get();
+  // The animators lie scattered in memory: each step asks for the handle slot, the animator and
+  // then what it points to of the ones a few steps on, so that they have arrived by their turn.
+  const size_t n = snapshot_.size();
+  constexpr size_t kNear = kPrefetchAhead / 2;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) snapshot_[i + 2 * kPrefetchAhead].prefetchSlot();
+    if (i + kPrefetchAhead < n)
+      if (const Animator* next = snapshot_[i + kPrefetchAhead].get()) prefetch(next);
+    if (i + kNear < n)
+      if (const Animator* near = snapshot_[i + kNear].get()) {
+        near->prefetchActive();
+        near->prefetchAdvance();
+      }
+    Animator* a = snapshot_[i].get();
     if (!a || !a->isActiveAndEnabled()) continue;
     a->advance(a->useUnscaledTime ? world.time().unscaledDeltaTime : world.time().deltaTime);
   }

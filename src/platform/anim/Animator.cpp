@@ -3,10 +3,12 @@
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/anim/IKPass.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -73,6 +75,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   }
   controller_ = std::move(controller);
   params_.clear();
+  paramsChanged();
   layers_.clear();
   pose_ = {};
   warned_.clear();
@@ -131,6 +134,7 @@ bool Animator::hasParameter(int id) const { return controller_ && controller_->p
 void Animator::setFloat(int id, float value) {
   settlePose(); // a blend reads float parameters: the pose already due keeps the old value
   if (Param* p = param(id, AnimatorParameterType::Float)) {
+    if (std::bit_cast<uint32_t>(p->f) != std::bit_cast<uint32_t>(value)) paramsChanged();
     p->f = value;
     p->velocity = 0;
   }
@@ -140,12 +144,14 @@ void Animator::setFloat(int id, float value, float dampTime, float deltaTime) {
   settlePose();
   Param* p = param(id, AnimatorParameterType::Float);
   if (!p) return;
+  const uint32_t before = std::bit_cast<uint32_t>(p->f);
   if (dampTime <= 0) {
     p->f = value;
     p->velocity = 0;
   } else if (deltaTime > 0) {
     p->f = smoothDamp(p->f, value, p->velocity, dampTime, deltaTime);
   }
+  if (std::bit_cast<uint32_t>(p->f) != before) paramsChanged();
 }
 
 float Animator::getFloat(int id) const {
@@ -154,7 +160,10 @@ float Animator::getFloat(int id) const {
 }
 
 void Animator::setBool(int id, bool value) {
-  if (Param* p = param(id, AnimatorParameterType::Bool)) p->b = value;
+  if (Param* p = param(id, AnimatorParameterType::Bool)) {
+    if (p->b != value) paramsChanged();
+    p->b = value;
+  }
 }
 
 bool Animator::getBool(int id) const {
@@ -169,7 +178,10 @@ bool Animator::getBool(int id) const {
 }
 
 void Animator::setInteger(int id, int value) {
-  if (Param* p = param(id, AnimatorParameterType::Int)) p->i = value;
+  if (Param* p = param(id, AnimatorParameterType::Int)) {
+    if (p->i != value) paramsChanged();
+    p->i = value;
+  }
 }
 
 int Animator::getInteger(int id) const {
@@ -178,11 +190,17 @@ int Animator::getInteger(int id) const {
 }
 
 void Animator::setTrigger(int id) {
-  if (Param* p = param(id, AnimatorParameterType::Trigger)) p->b = true;
+  if (Param* p = param(id, AnimatorParameterType::Trigger)) {
+    if (!p->b) paramsChanged();
+    p->b = true;
+  }
 }
 
 void Animator::resetTrigger(int id) {
-  if (Param* p = param(id, AnimatorParameterType::Trigger)) p->b = false;
+  if (Param* p = param(id, AnimatorParameterType::Trigger)) {
+    if (p->b) paramsChanged();
+    p->b = false;
+  }
 }
 
 // ---- States ----------------------------------------------------------------------------------
@@ -357,6 +375,7 @@ void Animator::collectEvents(int layer, const Playback& p, std::vector<PendingEv
     n = std::max(n, 0.0);
     for (; n + en <= cur; n += 1) events.push_back({n + en, n, &e.op});
   }
+  if (events.size() - first < 2) return; // one event is in order already (and a sort would allocate)
   std::stable_sort(events.begin() + static_cast<long>(first), events.end(),
                    [](const PendingEvent& a, const PendingEvent& b) {
                      return a.when != b.when ? a.when < b.when : a.loop < b.loop;
@@ -394,8 +413,12 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::consumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions)
-    if (params_[c.parameterIndex].type == AnimatorParameterType::Trigger) params_[c.parameterIndex].b = false;
+  for (const auto& c : t.conditions) {
+    Param& p = params_[c.parameterIndex];
+    if (p.type != AnimatorParameterType::Trigger) continue;
+    if (p.b) paramsChanged();
+    p.b = false;
+  }
 }
 
 void Animator::startTransition(int layer, const AnimatorTransition& t) {
@@ -417,11 +440,16 @@ void Animator::updateTransitions(int layer) {
   const AnimatorLayer& def = controller_->layers[layer];
   LayerRun& L = layers_[layer];
   const Playback& from = L.inTransition ? L.next : L.current;
+  if (L.settledState == from.state && L.settledInTransition == L.inTransition && L.settledParams == paramsVersion_)
+    return;
+  L.settledState = -1;
   const AnimatorState& fromState = def.states[from.state];
   const AnimationClip& fromClip =
       controller_->clips[fromState.blend.empty() ? fromState.clipIndex : fromState.blend.front().clipIndex];
 
+  bool timed = false; // a transition tested waits on an exit time: the answer moves with the playhead
   auto exitReached = [&](const AnimatorTransition& t) {
+    timed = timed || t.hasExitTime;
     if (!t.hasExitTime) return true;
     const double e = t.exitTime, prev = from.previous, cur = from.normalized;
     if (e < 1 && fromClip.loop) { // once per loop, when the playhead passes the fraction
@@ -438,13 +466,32 @@ void Animator::updateTransitions(int layer) {
       return;
     }
   }
-  if (L.inTransition) return; // a fade is interrupted only by any-state transitions
+  auto settle = [&] {
+    if (timed) return;
+    L.settledParams = paramsVersion_;
+    L.settledState = from.state;
+    L.settledInTransition = L.inTransition;
+  };
+  if (L.inTransition) { // a fade is interrupted only by any-state transitions
+    settle();
+    return;
+  }
   for (const auto& t : fromState.transitions) {
     if (exitReached(t) && conditionsHold(t)) {
       startTransition(layer, t);
       return;
     }
   }
+  settle();
+}
+
+void Animator::prefetchAdvance() const {
+  prefetch(&controller_);
+  prefetch(&layers_);
+  prefetch(&events_);
+  prefetch(&noIKPassesAt_);
+  prefetch(params_.data());
+  prefetch(layers_.data());
 }
 
 void Animator::advance(float deltaTime) {

@@ -111,6 +111,9 @@ public:
   // Advances by `deltaTime` seconds (before `speed`): states, events, transitions, IK pass; the
   // pose is due from then on. The AnimationSystem calls it each frame; tests may call it directly.
   void advance(float deltaTime);
+  // Asks the cache for what advance() reads first: this animator's fields and its parameters and
+  // layers (a hint for the AnimationSystem's walk; see platform/core/Prefetch.hpp).
+  void prefetchAdvance() const;
 
 protected:
   void awake() override;
@@ -133,6 +136,12 @@ private:
     float transitionElapsed = 0;
     float transitionDuration = 0;
     float weight = 1;
+    // The layer as its transitions last found it with none firing and none waiting on an exit
+    // time: while the parameters, the state tested from and the fade stay as they were, the same
+    // tests give the same answer and are skipped. settledState -1: not settled.
+    uint64_t settledParams = 0;
+    int settledState = -1;
+    bool settledInTransition = false;
   };
   struct Param {
     AnimatorParameterType type;
@@ -157,6 +166,7 @@ private:
   void advancePlayback(int layer, Playback& p, float dt, std::vector<PendingEvent>& events);
   void collectEvents(int layer, const Playback& p, std::vector<PendingEvent>& events) const;
   bool conditionsHold(const AnimatorTransition& t) const;
+  void paramsChanged() { ++paramsVersion_; }
   void consumeTriggers(const AnimatorTransition& t);
   void startTransition(int layer, const AnimatorTransition& t);
   void updateTransitions(int layer);
@@ -173,6 +183,7 @@ private:
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
+  uint64_t paramsVersion_ = 0; // moves on whenever a parameter's value changes
   std::vector<LayerRun> layers_;
   mutable Pose pose_;
   mutable bool poseStale_ = false;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace dr {
@@ -22,6 +23,20 @@ class SceneObject;
 class StateHasher;
 class Transform;
 class World;
+
+class Component;
+
+namespace detail {
+// Whether T (or a class between it and Component) overrides a frame hook, read from the type of
+// the member pointer the hook's name gives: a class that keeps the base hook never ticks, so the
+// frame need not walk it to find that out.
+template <class T> struct TickHooks : T {
+  using Base = void (Component::*)();
+  static constexpr bool kUpdate = !std::is_same_v<decltype(&TickHooks::update), Base>;
+  static constexpr bool kLateUpdate = !std::is_same_v<decltype(&TickHooks::lateUpdate), Base>;
+  static constexpr bool kFixedUpdate = !std::is_same_v<decltype(&TickHooks::fixedUpdate), Base>;
+};
+} // namespace detail
 
 class Component : public HandleTarget {
 public:
@@ -35,12 +50,17 @@ public:
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const { return enabled_ && *objectActive_ && !removed_; }
+  // Asks the cache for what isActiveAndEnabled() reads beyond the component (a hint for walks
+  // over many components; see Prefetch.hpp).
+  void prefetchActive() const { __builtin_prefetch(objectActive_); }
 
   // Named operations.
   void registerOp(std::string name, std::function<void()> fn);
   bool hasOp(std::string_view name) const;
   // Calls the operation if this component has it; returns whether it did.
   bool callOp(std::string_view name);
+  // Asks the cache for the table callOp() reads (a hint; see Prefetch.hpp).
+  void prefetchOps() const { __builtin_prefetch(ops_.data()); }
 
   // Delayed calls by name, in seconds of scaled game time.
   void invoke(std::string_view op, float delaySeconds);
@@ -78,6 +98,13 @@ protected:
 private:
   friend class World;
   friend class SceneObject;
+
+  // Notes which frame hooks a component of type T has; the frame lists it only for those.
+  template <class T> void noteTickHooks() {
+    hasUpdate_ = detail::TickHooks<T>::kUpdate;
+    hasLateUpdate_ = detail::TickHooks<T>::kLateUpdate;
+    hasFixedUpdate_ = detail::TickHooks<T>::kFixedUpdate;
+  }
 
   SceneObject* object_ = nullptr;
   const bool* objectActive_ = nullptr; // the object's activeInHierarchy flag, read on every frame hook

@@ -45,6 +45,11 @@ inline HandleTarget* resolve(uint32_t index, uint32_t generation) {
   return s.generation == generation ? s.target : nullptr;
 }
 // Number of live targets on this thread (for leak checks in tests).
+// Asks the cache for the slot a handle resolves through (a hint; see Prefetch.hpp).
+inline void prefetchSlot(uint32_t index) {
+  const SlotView& v = tSlots;
+  if (index < v.size) __builtin_prefetch(&v.slots[index]);
+}
 size_t liveCount();
 } // namespace handles
 
@@ -72,6 +77,10 @@ public:
   bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   void reset() { *this = Ref(); }
+  // Asks the cache for the slot this handle resolves through, ahead of a get().
+  void prefetchSlot() const {
+    if (generation_ != 0) handles::prefetchSlot(index_);
+  }
 
 private:
   uint32_t index_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/SceneObject.hpp"
 
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/World.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -135,6 +136,10 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
 }
 
 int SceneObject::sendMessage(std::string_view op) {
+  // The components and their operation tables lie apart in memory: ask for them all at once
+  // rather than waiting on each in turn (animation events reach a thousand enemies a second).
+  for (const auto& c : components_) prefetch(c.get());
+  for (const auto& c : components_) c->prefetchOps();
   int n = 0;
   // Index loop: an operation may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i) {

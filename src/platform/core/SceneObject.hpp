@@ -89,6 +89,7 @@ public:
   template <class T, class... Args> T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    ref.template noteTickHooks<T>();
     attach(std::move(c));
     return ref;
   }

@@ -1,6 +1,7 @@
 #include "platform/core/World.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Prefetch.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -103,7 +104,11 @@ void World::tick(std::vector<Component*>& list, bool Component::*has, void (Comp
   // (the base hook clears its flag) leaves the list for good.
   const size_t n = list.size();
   size_t kept = 0;
+  constexpr size_t kNear = kPrefetchAhead / 2;
   for (size_t i = 0; i < n; ++i) {
+    // Components are scattered in memory: ask for the ones a few steps on while this one runs.
+    if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead]);
+    if (i + kNear < n) list[i + kNear]->prefetchActive();
     Component* c = list[i];
     if (c->*has && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     if (c->*has) list[kept++] = c;
@@ -204,9 +209,9 @@ void World::componentAttached(Component& c) {
   CurrentScope running(*this);
   c.seq_ = componentSeq_++;
   components_.push_back(&c);
-  updaters_.push_back(&c);
-  lateUpdaters_.push_back(&c);
-  fixedUpdaters_.push_back(&c);
+  if (c.hasUpdate_) updaters_.push_back(&c);
+  if (c.hasLateUpdate_) lateUpdaters_.push_back(&c);
+  if (c.hasFixedUpdate_) fixedUpdaters_.push_back(&c);
   if (c.object_->constructed_ && c.object_->activeInHierarchy_) awakeAndEnable(c);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.hpp"
 
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 
@@ -91,8 +92,24 @@ void Physics::findContacts() {
   volumes_.clear();
   bounds_.clear();
   groups_.clear();
-  for (const Ref<Collider>& ref : colliders_) {
-    Collider* c = ref.get();
+  // The colliders and their objects lie scattered in memory: each step asks for the handle slot,
+  // the collider and then its object of the ones a few steps on, so that they have arrived by
+  // their turn.
+  const size_t n = colliders_.size();
+  constexpr size_t kNear = kPrefetchAhead / 2;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) colliders_[i + 2 * kPrefetchAhead].prefetchSlot();
+    if (i + kPrefetchAhead < n)
+      if (const Collider* next = colliders_[i + kPrefetchAhead].get()) {
+        prefetch(next);
+        prefetch(&next->isTrigger);
+      }
+    if (i + kNear < n)
+      if (const Collider* near = colliders_[i + kNear].get()) {
+        near->prefetchActive();
+        prefetch(&near->object().transform());
+      }
+    Collider* c = colliders_[i].get();
     if (!c || !c->isTrigger) continue;
     SceneObject& o = c->object();
     if (o.pendingRemoval()) continue;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Prefetch.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -222,6 +223,15 @@ void AnimationState::advanceEntry(const TrackEntryPtr& entry, float delta) {
     return a.event != nullptr && b.event == nullptr;
   });
   for (const Hit& h : hits) pending_.push_back({entry, h.event});
+}
+
+void AnimationState::prefetchTracks() const {
+  prefetch(&tracks_);
+  prefetch(tracks_.data());
+}
+
+void AnimationState::prefetchEntries() const {
+  for (const Track& t : tracks_) prefetch(t.current.get());
 }
 
 void AnimationState::update(float delta) {

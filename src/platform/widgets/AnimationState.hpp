@@ -51,6 +51,9 @@ public:
   // Advances every track by `delta` seconds (already multiplied by the widget's time scale),
   // then delivers the callbacks this caused.
   void update(float delta);
+  // Cache hints for walks over many widgets: the track list, then the entries playing on it.
+  void prefetchTracks() const;
+  void prefetchEntries() const;
   // Writes the posed parts (one per WidgetData part, in its order).
   void apply(std::vector<WidgetPartState>& parts) const;
 

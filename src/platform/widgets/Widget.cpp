@@ -1,5 +1,6 @@
 #include "platform/widgets/Widget.hpp"
 
+#include "platform/core/Prefetch.hpp"
 #include "platform/core/World.hpp"
 #include "platform/widgets/WidgetSystem.hpp"
 
@@ -18,6 +19,13 @@ const WidgetPartState* Widget::part(std::string_view name) const {
   if (!d) return nullptr;
   const int i = d->partIndex(name);
   return i >= 0 && i < static_cast<int>(parts_.size()) ? &parts_[i] : nullptr;
+}
+
+void Widget::prefetchTracks() const {
+  prefetch(&posedInputs_);
+  prefetch(posedInputs_.data());
+  prefetch(inputs_.data());
+  state_.prefetchTracks();
 }
 
 void Widget::advance(float deltaTime) {

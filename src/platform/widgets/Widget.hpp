@@ -45,6 +45,10 @@ public:
   // Advances by `deltaTime` seconds (before timeScale), delivers callbacks, then poses the
   // parts. The WidgetSystem calls it each frame; tests may call it directly.
   void advance(float deltaTime);
+  // Asks the cache for what advance() reads first (a hint for the WidgetSystem's walk; see
+  // platform/core/Prefetch.hpp): the tracks, then, once they have arrived, their entries.
+  void prefetchTracks() const;
+  void prefetchEntries() const { state_.prefetchEntries(); }
   // Poses the parts from the tracks as they stand, without advancing.
   void evaluate();
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 namespace dr::test {
 namespace {
@@ -207,6 +209,46 @@ TEST(Transitions, IntParameterPicksTheStateAndDoesNotRestartIt) {
   EXPECT_EQ(s.animator.getInteger("weapon"), 3);
   EXPECT_GT(s.animator.normalizedTime(), 0.3f);
 }
+
+// A layer that has sat in a state for a while, its transitions failing frame after frame, still
+// leaves the moment any kind of parameter changes to let one through.
+struct LateChange {
+  const char* name;
+  AnimatorParameter parameter;
+  AnimatorCondition condition;
+  std::function<void(Animator&)> change;
+};
+
+void PrintTo(const LateChange& c, std::ostream* os) { *os << c.name; }
+
+class SettledLayer : public ::testing::TestWithParam<LateChange> {};
+
+TEST_P(SettledLayer, LeavesOnceAParameterLetsATransitionThrough) {
+  AnimatorController c;
+  c.parameters = {GetParam().parameter};
+  c.clips = {clip("hold", 1, true)};
+  AnimatorState from{"From", "hold"};
+  from.transitions = {when("To", {GetParam().condition})};
+  c.layers = {AnimatorLayer{"Base", 1, "From", {from, {"To", "hold"}}}};
+  AnimScene s(AnimatorController::make(std::move(c)), {});
+  s.frames(20);
+  ASSERT_EQ(s.animator.currentStateName(), "From");
+  GetParam().change(s.animator);
+  s.frames(1);
+  EXPECT_EQ(s.animator.currentStateName(), "To");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, SettledLayer,
+    ::testing::Values(
+        LateChange{"Bool", {"on", Type::Bool}, {Mode::If, "on"}, [](Animator& a) { a.setBool("on", true); }},
+        LateChange{"Trigger", {"go", Type::Trigger}, {Mode::If, "go"}, [](Animator& a) { a.setTrigger("go"); }},
+        LateChange{"Int", {"n", Type::Int}, {Mode::NotEqual, "n", 0}, [](Animator& a) { a.setInteger("n", 2); }},
+        LateChange{
+            "Float", {"x", Type::Float}, {Mode::Greater, "x", 0.5f}, [](Animator& a) { a.setFloat("x", 0.75f); }},
+        LateChange{"DampedFloat", {"x", Type::Float}, {Mode::Greater, "x", 0.001f}, [](Animator& a) {
+                     a.setFloat("x", 1.0f, 0.2f, 1.0f / 60.0f);
+                   }}));
 
 // ---- Blends, layers and the pose ---------------------------------------------------------------
 

@@ -268,5 +268,38 @@ TEST(PhysicsTick, ALongFrameIsCappedSoTheGameNeverSpirals) {
   EXPECT_LE(c.fixedTicks - before, 17);
 }
 
+// A frame hook overridden in a class between a component and Component ticks for every class
+// below it.
+struct TickOnly : Component {
+  int frames = 0;
+
+protected:
+  void update() override { ++frames; }
+};
+struct TickAndLate : TickOnly {
+  int lateFrames = 0;
+
+protected:
+  void lateUpdate() override { ++lateFrames; }
+};
+
+struct NoTicks : Component {};
+static_assert(!detail::TickHooks<NoTicks>::kUpdate && !detail::TickHooks<NoTicks>::kLateUpdate &&
+              !detail::TickHooks<NoTicks>::kFixedUpdate);
+static_assert(detail::TickHooks<TickOnly>::kUpdate && !detail::TickHooks<TickOnly>::kLateUpdate);
+static_assert(detail::TickHooks<TickAndLate>::kUpdate && detail::TickHooks<TickAndLate>::kLateUpdate &&
+              !detail::TickHooks<TickAndLate>::kFixedUpdate);
+
+TEST(FrameTicks, AHookInheritedFromAnOverridingBaseStillTicks) {
+  World world;
+  SceneObject& o = world.createObject("a");
+  auto& leaf = o.addComponent<TickAndLate>();
+  auto& plain = o.addComponent<TickOnly>();
+  for (int i = 0; i < 3; ++i) world.step(kFrame);
+  EXPECT_EQ(leaf.frames, 3);
+  EXPECT_EQ(leaf.lateFrames, 3);
+  EXPECT_EQ(plain.frames, 3);
+}
+
 } // namespace
 } // namespace dr::test
