@@ -356,6 +356,7 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
   state.counters["ui_draw_calls"] = b.frontEnd->uiRenderer().lastDrawCalls();
   state.counters["instances_drawn"] = st.instances;
   state.counters["shadow_instances"] = st.shadowInstances;
+  state.counters["vertex_shadowed"] = st.vertexShadowInstances;
   if (phases.enabled) {
     const std::pair<const char*, DrawPhase> named[] = {{"shadows_ms", DrawPhase::Shadows},
                                                        {"scene_ms", DrawPhase::Scene},
