@@ -205,21 +205,21 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     GpuMesh* m = levels[level];
     if (!shadowPass && depthSorted() && r > kOccluderRadius)
       occluders_.push_back({m, dist2, g});
-    else if (level == 1 && vertexShadows && pixels2 < lodPixels2_ * dist2)
-      lodLists_[kVertexShadowed].push_back({m, dist2, g});
+    else if (level > 0 && vertexShadows && pixels2 < lodPixels2_ * dist2)
+      lodLists_[kVertexShadowed + level - 1].push_back({m, dist2, g});
     else
       lodLists_[level].push_back({m, dist2, g});
   }
-  for (int list = 0; list < 4; ++list) {
+  for (int list = 0; list < 5; ++list) {
     std::vector<SortedInstance>& l = lodLists_[list];
     if (l.empty()) continue;
     // Nearest first: what lies behind then fails the depth test before it is shaded.
     if (!shadowPass && depthSorted())
       std::sort(l.begin(), l.end(), [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; });
     // A level that falls back on another mesh draws with that one.
-    if (list == kVertexShadowed) {
+    if (list >= kVertexShadowed) {
       litShadowVertex_.use();
-      submit(*levels[1], l, false);
+      submit(*levels[list - kVertexShadowed + 1], l, false);
       stats_.vertexShadowInstances += static_cast<int>(l.size());
       litProgram_->use();
     } else

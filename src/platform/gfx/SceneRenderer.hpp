@@ -117,9 +117,9 @@ private:
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
-  // By level of detail, and the coarse instances shadowed per vertex.
+  // By level of detail, then levels 1 and 2 again for the instances shadowed per vertex.
   static constexpr int kVertexShadowed = 3;
-  std::vector<SortedInstance> lodLists_[4], occluders_;
+  std::vector<SortedInstance> lodLists_[5], occluders_;
   GlProgram* litProgram_ = nullptr;      // the lit pass's program of this render
   std::vector<GpuMesh*> occluderMeshes_; // drawOccluders' meshes in first-seen order
   std::vector<GpuInstanceData> upload_;
