@@ -170,8 +170,10 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
   const float lod2 = lodDistance_ * lodDistance_;
   // Lit opaque instances drawn coarse because they are few pixels across take their shadow per
   // vertex: a shadow's edge on them spans a handful of pixels either way, and the fragments,
-  // most of the shadow lookups of a crowd, then carry none.
-  const bool vertexShadows = shadowsOn_ && !shadowPass && depthSorted() && litFilter == 0;
+  // most of the shadow lookups of a crowd, then carry none. Not with the soft shadows of the
+  // finest quality, whose edges are there to be seen.
+  const bool vertexShadows =
+      shadowsOn_ && litProgram_ == &litShadow1_ && !shadowPass && depthSorted() && litFilter == 0;
   for (auto& l : lodLists_) l.clear();
   for (const MeshInstance& inst : list) {
     if (shadowPass && !inst.castShadows) continue;

@@ -213,9 +213,9 @@ TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
   EXPECT_NEAR(t.r, ref.r, 0.06f);
 }
 
-// Things a few pixels across take their shadow per vertex, drawn coarse or tiny: a crate of each
-// size in a wall's shadow is darker than the same crate in the sun, and all went by the
-// per-vertex path.
+// At the normal quality things a few pixels across take their shadow per vertex, drawn coarse or
+// tiny: a crate of each size in a wall's shadow is darker than the same crate in the sun, and all
+// went by the per-vertex path.
 TEST_F(ArenaRender, smallCratesInAShadowAreDarkenedThoughTheirShadowIsLookedUpPerVertex) {
   RenderSettings::of(*world_).applyQualityLevel(2);
   // The sun shines along +x, across the view, and a tall wall on the left throws its shadow
@@ -245,6 +245,10 @@ TEST_F(ArenaRender, smallCratesInAShadowAreDarkenedThoughTheirShadowIsLookedUpPe
   };
   for (int i = 0; i < 2; ++i)
     EXPECT_LT(topBrightness(rows[0], i), topBrightness(rows[1], i) * 0.85f) << "size " << sizes[i];
+  // The finest quality keeps every soft edge per pixel.
+  RenderSettings::of(*world_).applyQualityLevel(3);
+  shoot(1, "fine.png");
+  EXPECT_EQ(frontEnd_->renderer().stats().vertexShadowInstances, 0);
 }
 
 // The detail drawn follows the size on screen: a big sphere keeps its full mesh, a middling one
