@@ -11,7 +11,8 @@
 // shows the previous picture (waiting for the driver to finish it) and draws the next, so in a
 // steady run the iteration times are the intervals between pictures. The counters give the median
 // and 95th percentile frame time, the share of frames within 16.7 ms, and the triangles and draw
-// calls of the last frame (ui_draw_calls: the UI's own).
+// calls of the last frame (ui_draw_calls: the UI's own; vertex_shadowed: the instances whose shadow
+// was looked up per vertex, being a few pixels across).
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
@@ -356,6 +357,7 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
   state.counters["ui_draw_calls"] = b.frontEnd->uiRenderer().lastDrawCalls();
   state.counters["instances_drawn"] = st.instances;
   state.counters["shadow_instances"] = st.shadowInstances;
+  state.counters["vertex_shadowed"] = st.vertexShadowInstances;
   if (phases.enabled) {
     const std::pair<const char*, DrawPhase> named[] = {{"shadows_ms", DrawPhase::Shadows},
                                                        {"scene_ms", DrawPhase::Scene},

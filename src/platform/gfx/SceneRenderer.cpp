@@ -41,13 +41,14 @@ SceneRenderer::SceneRenderer() {
   litPlain_ = mesh("lit", "#define SHADOW_TAPS 0\n");
   litShadow1_ = mesh("lit, shadowed", "#define SHADOW_TAPS 1\n");
   litShadow4_ = mesh("lit, soft shadowed", "#define SHADOW_TAPS 4\n");
+  litShadowVertex_ = mesh("lit, shadowed per vertex", "#define SHADOW_TAPS 0\n#define VERTEX_SHADOW\n");
   unlit_ = mesh("unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
   depth_ = GlProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   line_ = GlProgram("line", shaders::kLineVertex, shaders::kLineFragment);
   particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
   wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
-  ok_ = litPlain_.valid() && litShadow1_.valid() && litShadow4_.valid() && unlit_.valid() && depth_.valid() &&
-        line_.valid() && particle_.valid() && wipe_.valid();
+  ok_ = litPlain_.valid() && litShadow1_.valid() && litShadow4_.valid() && litShadowVertex_.valid() && unlit_.valid() &&
+        depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -167,6 +168,12 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     if (!tinyName.empty()) levels[2] = &mesh(std::string(tinyName));
   }
   const float lod2 = lodDistance_ * lodDistance_;
+  // Lit opaque instances drawn coarse because they are few pixels across take their shadow per
+  // vertex: a shadow's edge on them spans a handful of pixels either way, and the fragments,
+  // most of the shadow lookups of a crowd, then carry none. Not with the soft shadows of the
+  // finest quality, whose edges are there to be seen.
+  const bool vertexShadows =
+      shadowsOn_ && litProgram_ == &litShadow1_ && !shadowPass && depthSorted() && litFilter == 0;
   for (auto& l : lodLists_) l.clear();
   for (const MeshInstance& inst : list) {
     if (shadowPass && !inst.castShadows) continue;
@@ -200,17 +207,25 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     GpuMesh* m = levels[level];
     if (!shadowPass && depthSorted() && r > kOccluderRadius)
       occluders_.push_back({m, dist2, g});
+    else if (level > 0 && vertexShadows && pixels2 < lodPixels2_ * dist2)
+      lodLists_[kVertexShadowed + level - 1].push_back({m, dist2, g});
     else
       lodLists_[level].push_back({m, dist2, g});
   }
-  for (int level = 0; level < 3; ++level) {
-    std::vector<SortedInstance>& l = lodLists_[level];
+  for (int list = 0; list < 5; ++list) {
+    std::vector<SortedInstance>& l = lodLists_[list];
     if (l.empty()) continue;
     // Nearest first: what lies behind then fails the depth test before it is shaded.
     if (!shadowPass && depthSorted())
       std::sort(l.begin(), l.end(), [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; });
     // A level that falls back on another mesh draws with that one.
-    submit(*levels[level], l, shadowPass);
+    if (list >= kVertexShadowed) {
+      litShadowVertex_.use();
+      submit(*levels[list - kVertexShadowed + 1], l, false);
+      stats_.vertexShadowInstances += static_cast<int>(l.size());
+      litProgram_->use();
+    } else
+      submit(*levels[list], l, shadowPass);
   }
 }
 
@@ -429,25 +444,33 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   const float fogSpan = rs.fogEndDistance - rs.fogStartDistance;
   fog_ = rs.fog && fogSpan > 0 ? Vec2(1.0f / fogSpan, -rs.fogStartDistance / fogSpan) : Vec2(0, 0);
   GlProgram& lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
-  for (GlProgram* p : {&lit, &unlit_}) {
+  litProgram_ = &lit;
+  // The per-vertex shadowed program draws small instances of the lit pass (drawInstances).
+  GlProgram* const litPrograms[2] = {&lit, shadowsOn_ ? &litShadowVertex_ : nullptr};
+  for (GlProgram* p : {&lit, &unlit_, litPrograms[1]}) {
+    if (!p) continue;
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uEye", eye);
     p->set("uFog", fog_);
     p->set("uFogColor", fogColor_);
   }
-  lit.use();
-  lit.set("uLightDir", ldir);
-  lit.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
-  lit.set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
-  if (shadowsOn_) {
-    shadow_.bindTexture(kShadowUnit);
-    lit.set("uShadowMap", kShadowUnit);
-    lit.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-    lit.set("uLightViewProj", lightViewProj_);
-    lit.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
-    lit.set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
+  if (shadowsOn_) shadow_.bindTexture(kShadowUnit);
+  for (GlProgram* p : litPrograms) {
+    if (!p) continue;
+    p->use();
+    p->set("uLightDir", ldir);
+    p->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+    p->set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
+    if (shadowsOn_) {
+      p->set("uShadowMap", kShadowUnit);
+      p->set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+      p->set("uLightViewProj", lightViewProj_);
+      p->set("uShadowTexel", Vec2(1.0f / shadow_.size()));
+      p->set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
+    }
   }
+  lit.use();
   const Frustum f(viewProj);
 
   // Opaque meshes; unlit ones share the program with lighting switched off.

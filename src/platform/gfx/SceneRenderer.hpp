@@ -38,7 +38,8 @@ struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0; // in all passes
   int shadowInstances = 0;
-  int instances = 0; // drawn in the main pass after culling
+  int instances = 0;             // drawn in the main pass after culling
+  int vertexShadowInstances = 0; // of those, the ones whose shadow was looked up per vertex
 };
 
 class SceneRenderer {
@@ -110,13 +111,16 @@ private:
 
   bool ok_ = false;
   PhaseTimer* phases_ = nullptr;
-  GlProgram litPlain_, litShadow1_, litShadow4_, unlit_, depth_, line_, particle_, wipe_;
+  GlProgram litPlain_, litShadow1_, litShadow4_, litShadowVertex_, unlit_, depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
-  std::vector<SortedInstance> lodLists_[3], occluders_;
+  // By level of detail, then levels 1 and 2 again for the instances shadowed per vertex.
+  static constexpr int kVertexShadowed = 3;
+  std::vector<SortedInstance> lodLists_[5], occluders_;
+  GlProgram* litProgram_ = nullptr;      // the lit pass's program of this render
   std::vector<GpuMesh*> occluderMeshes_; // drawOccluders' meshes in first-seen order
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;

@@ -5,7 +5,9 @@ namespace dr::shaders {
 
 // The mesh program, built in variants by defines placed after the version line:
 //   UNLIT          colour and emission only;
-//   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge).
+//   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge);
+//   VERTEX_SHADOW  with SHADOW_TAPS 0: one bilinear comparison per vertex, for instances a few
+//                  pixels across, whose faces a shadow edge would cross in a handful of pixels.
 // The software rasteriser runs every branch of a shader under masks, so each variant carries
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
@@ -36,6 +38,11 @@ uniform float uShadowNormalOffset;
 out vec3 vLight;            // shadow-map coordinates and depth
 out vec3 vDirect;           // the part of the colour the shadow takes away
 #endif
+#if !defined(UNLIT) && defined(VERTEX_SHADOW)
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+uniform sampler2DShadow uShadowMap;
+#endif
 out vec4 vColor;            // everything else, and alpha
 out vec3 vFromEye;          // fog grows with the distance from the eye
 void main() {
@@ -59,6 +66,12 @@ void main() {
   // from shadowing themselves in stripes.
   vec4 l = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   vLight = l.xyz / l.w * 0.5 + 0.5;
+#elif defined(VERTEX_SHADOW)
+  // The same comparison at the corners only: the fragments then carry no lookup at all.
+  float receive = iEmission.w > 0.5 ? uShadowStrength : 0.0;
+  vec4 l = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  float vis = textureLod(uShadowMap, l.xyz / l.w * 0.5 + 0.5, 0.0);
+  c = ambient + direct * (1.0 - receive * (1.0 - vis));
 #else
   c = ambient + direct;
 #endif

@@ -213,6 +213,44 @@ TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
   EXPECT_NEAR(t.r, ref.r, 0.06f);
 }
 
+// At the normal quality things a few pixels across take their shadow per vertex, drawn coarse or
+// tiny: a crate of each size in a wall's shadow is darker than the same crate in the sun, and all
+// went by the per-vertex path.
+TEST_F(ArenaRender, smallCratesInAShadowAreDarkenedThoughTheirShadowIsLookedUpPerVertex) {
+  RenderSettings::of(*world_).applyQualityLevel(2);
+  // The sun shines along +x, across the view, and a tall wall on the left throws its shadow
+  // to the right over the first pair of crates; the second pair stands in the open.
+  DirectionalLight::main(*world_)->transform().setEulerAngles({55, 90, 0});
+  SceneObject& wall = world_->createObject("Wall");
+  wall.transform().localPosition = {-7, 2, -1};
+  wall.transform().localScale = {0.4f, 4, 3};
+  wall.addComponent<MeshRenderer>("box", Color{0.5f, 0.5f, 0.5f, 1});
+  shoot(1, "without.png");
+  const int before = frontEnd_->renderer().stats().vertexShadowInstances;
+  const float sizes[] = {0.9f, 0.4f};  // drawn coarse, drawn tiny
+  const float rows[] = {-6.7f, -3.5f}; // the crates' near edge: in the shade, in the sun
+  for (float x : rows)
+    for (int i = 0; i < 2; ++i) {
+      SceneObject& crate = world_->createObject("Crate");
+      crate.transform().localPosition = {x + sizes[i] * 0.5f, sizes[i] * 0.5f, i == 0 ? -1.6f : -0.4f};
+      crate.transform().localScale = Vec3(sizes[i]);
+      crate.addComponent<MeshRenderer>("box", Color{1, 1, 1, 1});
+    }
+  const Image img = shoot(2, "crates.png");
+  EXPECT_EQ(frontEnd_->renderer().stats().vertexShadowInstances, before + 4);
+  auto topBrightness = [&](float x, int i) {
+    const Vec2 s = project({x + sizes[i] * 0.5f, sizes[i], i == 0 ? -1.6f : -0.4f});
+    const Color c = img.at(int(s.x), int(s.y));
+    return c.r + c.g + c.b;
+  };
+  for (int i = 0; i < 2; ++i)
+    EXPECT_LT(topBrightness(rows[0], i), topBrightness(rows[1], i) * 0.85f) << "size " << sizes[i];
+  // The finest quality keeps every soft edge per pixel.
+  RenderSettings::of(*world_).applyQualityLevel(3);
+  shoot(1, "fine.png");
+  EXPECT_EQ(frontEnd_->renderer().stats().vertexShadowInstances, 0);
+}
+
 // The detail drawn follows the size on screen: a big sphere keeps its full mesh, a middling one
 // its coarse stand-in and a bullet-sized one the tiny stand-in.
 TEST_F(ArenaRender, detailFollowsTheSizeOnScreen) {
