@@ -21,6 +21,10 @@ namespace {
 constexpr int kShadowUnit = 1;
 // Opaque instances with a bounding sphere larger than this are drawn after the rest.
 constexpr float kOccluderRadius = 6.0f;
+// Triangles with no edge longer than this (world units) take the fog per vertex. The distance
+// from the eye bends over a triangle by at most edge^2 / (8 x its distance from the eye): under
+// half a unit of a fog ramp tens of units long for a camera ten units away.
+constexpr float kVertexFogEdge = 6.0f;
 
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
@@ -34,20 +38,26 @@ void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-  const auto mesh = [](const char* name, const char* defines) {
-    return GlProgram(name, GlProgram::source(defines, shaders::kLitVertex).c_str(),
-                     GlProgram::source(defines, shaders::kLitFragment).c_str());
+  // Each mesh program twice: [0] with the fog per fragment, [1] with it per vertex.
+  const auto mesh = [](GlProgram(&out)[2], const std::string& name, const std::string& defines) {
+    for (int v = 0; v < 2; ++v) {
+      const std::string d = v == 1 ? defines + "#define VERTEX_FOG\n" : defines;
+      out[v] =
+          GlProgram(v == 1 ? name + ", vertex fog" : name, GlProgram::source(d.c_str(), shaders::kLitVertex).c_str(),
+                    GlProgram::source(d.c_str(), shaders::kLitFragment).c_str());
+    }
   };
-  litPlain_ = mesh("lit", "#define SHADOW_TAPS 0\n");
-  litShadow1_ = mesh("lit, shadowed", "#define SHADOW_TAPS 1\n");
-  litShadow4_ = mesh("lit, soft shadowed", "#define SHADOW_TAPS 4\n");
-  unlit_ = mesh("unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
+  mesh(litPlain_, "lit", "#define SHADOW_TAPS 0\n");
+  mesh(litShadow1_, "lit, shadowed", "#define SHADOW_TAPS 1\n");
+  mesh(litShadow4_, "lit, soft shadowed", "#define SHADOW_TAPS 4\n");
+  mesh(unlit_, "unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
   depth_ = GlProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   line_ = GlProgram("line", shaders::kLineVertex, shaders::kLineFragment);
   particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
   wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
-  ok_ = litPlain_.valid() && litShadow1_.valid() && litShadow4_.valid() && unlit_.valid() && depth_.valid() &&
-        line_.valid() && particle_.valid() && wipe_.valid();
+  ok_ = depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
+  for (int v = 0; v < 2; ++v)
+    ok_ = ok_ && litPlain_[v].valid() && litShadow1_[v].valid() && litShadow4_[v].valid() && unlit_[v].valid();
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -119,6 +129,7 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
     m.data = data;
     return meshes_.emplace(key, std::move(m)).first->second;
   }
+  m.longestEdge = ProceduralMesh::longestEdge(data);
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -198,10 +209,17 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     if (!shadowPass && (dist2 > lod2 || pixels2 < lodPixels2_ * dist2))
       level = pixels2 < lodTinyPixels2_ * dist2 ? 2 : 1;
     GpuMesh* m = levels[level];
-    if (!shadowPass && depthSorted() && r > kOccluderRadius)
-      occluders_.push_back({m, dist2, g});
-    else
-      lodLists_[level].push_back({m, dist2, g});
+    if (!shadowPass && depthSorted()) {
+      // The longest edge as placed: the mesh's times the largest of the model's axis scales.
+      float scale2 = 0;
+      for (int k = 0; k < 3; ++k) scale2 = std::max(scale2, glm::dot(Vec3(inst.model[k]), Vec3(inst.model[k])));
+      const float edge = m->longestEdge * std::sqrt(scale2);
+      if (r > kOccluderRadius || edge > kVertexFogEdge) {
+        occluders_.push_back({m, dist2, g, edge <= kVertexFogEdge});
+        continue;
+      }
+    }
+    lodLists_[level].push_back({m, dist2, g});
   }
   for (int level = 0; level < 3; ++level) {
     std::vector<SortedInstance>& l = lodLists_[level];
@@ -214,20 +232,22 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
   }
 }
 
-void SceneRenderer::drawOccluders() {
+void SceneRenderer::drawOccluders(GlProgram& fragmentFog, GlProgram& vertexFog) {
   // Big surfaces (the ground, long walls) go after everything else so that the parts hidden
   // behind characters and props are rejected by the depth test instead of shaded first.
-  // One draw per mesh, the meshes in the order they first came: surfaces that share a plane
+  // One draw per mesh and fog, in the order they first came: surfaces that share a plane
   // then overlap the same way every run (an order by address would follow the heap).
-  occluderMeshes_.clear();
-  for (const SortedInstance& o : occluders_)
-    if (std::find(occluderMeshes_.begin(), occluderMeshes_.end(), o.mesh) == occluderMeshes_.end())
-      occluderMeshes_.push_back(o.mesh);
+  occluderRuns_.clear();
+  for (const SortedInstance& o : occluders_) {
+    const std::pair<GpuMesh*, bool> key(o.mesh, o.vertexFog);
+    if (std::find(occluderRuns_.begin(), occluderRuns_.end(), key) == occluderRuns_.end()) occluderRuns_.push_back(key);
+  }
   std::vector<SortedInstance>& run = lodLists_[0];
-  for (GpuMesh* m : occluderMeshes_) {
+  for (const auto& [m, perVertex] : occluderRuns_) {
     run.clear();
     for (const SortedInstance& o : occluders_)
-      if (o.mesh == m) run.push_back(o);
+      if (o.mesh == m && o.vertexFog == perVertex) run.push_back(o);
+    (perVertex ? vertexFog : fragmentFog).use();
     submit(*m, run, false);
   }
   occluders_.clear();
@@ -428,35 +448,43 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   // Fog as a ramp over the distance from the eye: scale and offset.
   const float fogSpan = rs.fogEndDistance - rs.fogStartDistance;
   fog_ = rs.fog && fogSpan > 0 ? Vec2(1.0f / fogSpan, -rs.fogStartDistance / fogSpan) : Vec2(0, 0);
-  GlProgram& lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
-  for (GlProgram* p : {&lit, &unlit_}) {
+  // [0] fog per fragment, [1] fog per vertex (see drawOccluders).
+  GlProgram(&litPick)[2] = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
+  GlProgram* lit[2] = {&litPick[0], &litPick[1]};
+  GlProgram* unlit[2] = {&unlit_[0], &unlit_[1]};
+  for (GlProgram* p : {lit[0], lit[1], unlit[0], unlit[1]}) {
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uEye", eye);
     p->set("uFog", fog_);
     p->set("uFogColor", fogColor_);
   }
-  lit.use();
-  lit.set("uLightDir", ldir);
-  lit.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
-  lit.set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
-  if (shadowsOn_) {
-    shadow_.bindTexture(kShadowUnit);
-    lit.set("uShadowMap", kShadowUnit);
-    lit.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-    lit.set("uLightViewProj", lightViewProj_);
-    lit.set("uShadowTexel", Vec2(1.0f / shadow_.size()));
-    lit.set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
+  if (shadowsOn_) shadow_.bindTexture(kShadowUnit);
+  for (GlProgram* p : lit) {
+    p->use();
+    p->set("uLightDir", ldir);
+    p->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+    p->set("uAmbient", Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b));
+    if (shadowsOn_) {
+      p->set("uShadowMap", kShadowUnit);
+      p->set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+      p->set("uLightViewProj", lightViewProj_);
+      p->set("uShadowTexel", Vec2(1.0f / shadow_.size()));
+      p->set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
+    }
   }
   const Frustum f(viewProj);
 
-  // Opaque meshes; unlit ones share the program with lighting switched off.
+  // Opaque meshes; unlit ones share the program with lighting switched off. The fog is per vertex
+  // where the triangles are small and per fragment on the rest (see kVertexFogEdge). Cutting the
+  // ground into small triangles for it costs the rasteriser more than the fog saves.
   opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? lit : unlit_).use();
+    GlProgram** program = pass == 0 ? lit : unlit;
+    program[1]->use();
     for (auto& [name, list] : queue_.opaque)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
-    drawOccluders();
+    drawOccluders(*program[0], *program[1]);
   }
   opaquePass_ = false;
 
@@ -465,12 +493,12 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? lit : unlit_).use();
+    (pass == 0 ? lit : unlit)[0]->use();
     for (auto& [name, list] : queue_.blended)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  unlit_.use();
+  unlit[0]->use();
   for (auto& [name, list] : queue_.additive)
     if (!list.empty()) drawInstances(name, list, f, false);
   glDisable(GL_CULL_FACE);

@@ -78,7 +78,8 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
     GLsizei indexCount = 0;
     float radius = 1;
-    MeshData data; // depth-only meshes: the welded triangles, placed on the CPU
+    float longestEdge = 0; // of its triangles, in the mesh's own units (main-pass meshes)
+    MeshData data;         // depth-only meshes: the welded triangles, placed on the CPU
   };
 
   // depthOnly: the welded copy for the shadow pass.
@@ -93,10 +94,13 @@ private:
     GpuMesh* mesh;
     float dist2;
     GpuInstanceData data;
+    bool vertexFog = true; // its triangles are small enough for the fog per vertex
   };
   // Only the opaque main pass draws front to back; the shadow pass and blended meshes keep order.
   bool depthSorted() const { return opaquePass_; }
-  void drawOccluders();
+  // Draws the big surfaces gathered by the opaque pass's drawInstances, each with the program
+  // for its fog.
+  void drawOccluders(GlProgram& fragmentFog, GlProgram& vertexFog);
   // Draws the list in chunks, flushing every flushTriangles_ triangles.
   void submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass);
   // Both return the triangles handed to the driver.
@@ -110,14 +114,16 @@ private:
 
   bool ok_ = false;
   PhaseTimer* phases_ = nullptr;
-  GlProgram litPlain_, litShadow1_, litShadow4_, unlit_, depth_, line_, particle_, wipe_;
+  // The mesh programs in pairs: [0] fog per fragment, [1] fog per vertex.
+  GlProgram litPlain_[2], litShadow1_[2], litShadow4_[2], unlit_[2];
+  GlProgram depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
   ShadowMap shadow_;
   RenderQueue queue_;
   RenderStats stats_;
   std::vector<SortedInstance> lodLists_[3], occluders_;
-  std::vector<GpuMesh*> occluderMeshes_; // drawOccluders' meshes in first-seen order
+  std::vector<std::pair<GpuMesh*, bool>> occluderRuns_; // drawOccluders' meshes and fog, in first-seen order
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;

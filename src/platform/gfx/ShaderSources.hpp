@@ -5,7 +5,10 @@ namespace dr::shaders {
 
 // The mesh program, built in variants by defines placed after the version line:
 //   UNLIT          colour and emission only;
-//   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge).
+//   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge);
+//   VERTEX_FOG     the fog ramp per vertex, for meshes whose triangles are small enough that the
+//                  distance from the eye is close to linear over each (the fragment then only
+//                  clamps it); big surfaces keep it per fragment.
 // The software rasteriser runs every branch of a shader under masks, so each variant carries
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
@@ -37,7 +40,12 @@ out vec3 vLight;            // shadow-map coordinates and depth
 out vec3 vDirect;           // the part of the colour the shadow takes away
 #endif
 out vec4 vColor;            // everything else, and alpha
+#ifdef VERTEX_FOG
+uniform vec2 uFog;
+out float vFog;             // the fog ramp, not yet clamped (a clamp does not interpolate)
+#else
 out vec3 vFromEye;          // fog grows with the distance from the eye
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -64,7 +72,11 @@ void main() {
 #endif
 #endif
   vColor = vec4(c + iEmission.rgb, iColor.a * aColor.a);
+#ifdef VERTEX_FOG
+  vFog = length(world.xyz - uEye) * uFog.x + uFog.y;
+#else
   vFromEye = world.xyz - uEye;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -77,9 +89,13 @@ in vec3 vLight;
 in vec3 vDirect;
 #endif
 uniform vec3 uFogColor;
-uniform vec2 uFog;          // scale and offset of the fog ramp over distance (0, 0: no fog)
 in vec4 vColor;
+#ifdef VERTEX_FOG
+in float vFog;
+#else
+uniform vec2 uFog;          // scale and offset of the fog ramp over distance (0, 0: no fog)
 in vec3 vFromEye;
+#endif
 out vec4 fragColor;
 
 void main() {
@@ -97,7 +113,11 @@ void main() {
 #endif
   c += vDirect * vis;
 #endif
+#ifdef VERTEX_FOG
+  float fog = clamp(vFog, 0.0, 1.0);
+#else
   float fog = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);
+#endif
   fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
 }
 )";

@@ -44,6 +44,8 @@ public:
   // The same triangles with corners at one position shared and normals dropped: for passes
   // that only need depth, where every vertex the software rasteriser shades costs time.
   static MeshData welded(const MeshData& mesh);
+  // The longest edge of any triangle of the mesh.
+  static float longestEdge(const MeshData& mesh);
   // The mesh of that name; an unknown name logs one warning and gives the box.
   static MeshData build(std::string_view name);
 
