@@ -476,8 +476,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   const Frustum f(viewProj);
 
   // Opaque meshes; unlit ones share the program with lighting switched off. The fog is per vertex
-  // where the triangles are small and per fragment on the rest (see kVertexFogEdge). Cutting the
-  // ground into small triangles for it costs the rasteriser more than the fog saves.
+  // where the triangles are small and per fragment on the rest (see kVertexFogEdge). A ground cut
+  // into small triangles for it measured no faster: the rasteriser pays for the extra edges.
   opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
     GlProgram** program = pass == 0 ? lit : unlit;
