@@ -25,6 +25,9 @@ constexpr float kOccluderRadius = 6.0f;
 // from the eye bends over a triangle by at most edge^2 / (8 x its distance from the eye): under
 // half a unit of a fog ramp tens of units long for a camera ten units away.
 constexpr float kVertexFogEdge = 6.0f;
+// The mesh programs' variants, by these bits.
+constexpr int kVertexFogVariant = 1; // the fog per vertex
+constexpr int kFlatFacesVariant = 2; // for meshes whose triangles are each of one normal and colour
 
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
@@ -38,13 +41,14 @@ void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-  // Each mesh program twice: [0] with the fog per fragment, [1] with it per vertex.
-  const auto mesh = [](GlProgram(&out)[2], const std::string& name, const std::string& defines) {
-    for (int v = 0; v < 2; ++v) {
-      const std::string d = v == 1 ? defines + "#define VERTEX_FOG\n" : defines;
-      out[v] =
-          GlProgram(v == 1 ? name + ", vertex fog" : name, GlProgram::source(d.c_str(), shaders::kLitVertex).c_str(),
-                    GlProgram::source(d.c_str(), shaders::kLitFragment).c_str());
+  // Each mesh program in four variants (see kMeshVariants).
+  const auto mesh = [](GlProgram(&out)[kMeshVariants], const std::string& name, const std::string& defines) {
+    for (int v = 0; v < kMeshVariants; ++v) {
+      std::string d = defines, n = name;
+      if (v & kVertexFogVariant) d += "#define VERTEX_FOG\n", n += ", vertex fog";
+      if (v & kFlatFacesVariant) d += "#define FLAT_FACES\n", n += ", flat faces";
+      out[v] = GlProgram(n, GlProgram::source(d.c_str(), shaders::kLitVertex).c_str(),
+                         GlProgram::source(d.c_str(), shaders::kLitFragment).c_str());
     }
   };
   mesh(litPlain_, "lit", "#define SHADOW_TAPS 0\n");
@@ -56,7 +60,7 @@ SceneRenderer::SceneRenderer() {
   particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
   wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
   ok_ = depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
-  for (int v = 0; v < 2; ++v)
+  for (int v = 0; v < kMeshVariants; ++v)
     ok_ = ok_ && litPlain_[v].valid() && litShadow1_[v].valid() && litShadow4_[v].valid() && unlit_[v].valid();
 
   glGenVertexArrays(1, &lineVao_);
@@ -130,6 +134,7 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
     return meshes_.emplace(key, std::move(m)).first->second;
   }
   m.longestEdge = ProceduralMesh::longestEdge(data);
+  m.flatFaces = ProceduralMesh::flatFaces(data);
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -232,7 +237,7 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
   }
 }
 
-void SceneRenderer::drawOccluders(GlProgram& fragmentFog, GlProgram& vertexFog) {
+void SceneRenderer::drawOccluders() {
   // Big surfaces (the ground, long walls) go after everything else so that the parts hidden
   // behind characters and props are rejected by the depth test instead of shaded first.
   // One draw per mesh and fog, in the order they first came: surfaces that share a plane
@@ -247,7 +252,7 @@ void SceneRenderer::drawOccluders(GlProgram& fragmentFog, GlProgram& vertexFog) 
     run.clear();
     for (const SortedInstance& o : occluders_)
       if (o.mesh == m && o.vertexFog == perVertex) run.push_back(o);
-    (perVertex ? vertexFog : fragmentFog).use();
+    fogVariant_ = perVertex ? kVertexFogVariant : 0;
     submit(*m, run, false);
   }
   occluders_.clear();
@@ -275,6 +280,7 @@ void SceneRenderer::submit(GpuMesh& m, const std::vector<SortedInstance>& list, 
 long long SceneRenderer::drawInstanced(GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n) {
   upload_.clear();
   for (size_t i = first; i < first + n; ++i) upload_.push_back(list[i].data);
+  meshPrograms_[fogVariant_ | (m.flatFaces ? kFlatFacesVariant : 0)].use();
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
   // Orphan and refill: the driver need not wait for an earlier draw to finish with it.
@@ -448,11 +454,10 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   // Fog as a ramp over the distance from the eye: scale and offset.
   const float fogSpan = rs.fogEndDistance - rs.fogStartDistance;
   fog_ = rs.fog && fogSpan > 0 ? Vec2(1.0f / fogSpan, -rs.fogStartDistance / fogSpan) : Vec2(0, 0);
-  // [0] fog per fragment, [1] fog per vertex (see drawOccluders).
-  GlProgram(&litPick)[2] = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
-  GlProgram* lit[2] = {&litPick[0], &litPick[1]};
-  GlProgram* unlit[2] = {&unlit_[0], &unlit_[1]};
-  for (GlProgram* p : {lit[0], lit[1], unlit[0], unlit[1]}) {
+  GlProgram* lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
+  GlProgram* unlit = unlit_;
+  for (int v = 0; v < 2 * kMeshVariants; ++v) {
+    GlProgram* p = v < kMeshVariants ? &lit[v] : &unlit[v - kMeshVariants];
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uEye", eye);
@@ -460,7 +465,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     p->set("uFogColor", fogColor_);
   }
   if (shadowsOn_) shadow_.bindTexture(kShadowUnit);
-  for (GlProgram* p : lit) {
+  for (int v = 0; v < kMeshVariants; ++v) {
+    GlProgram* p = &lit[v];
     p->use();
     p->set("uLightDir", ldir);
     p->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
@@ -480,25 +486,26 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   // into small triangles for it measured no faster: the rasteriser pays for the extra edges.
   opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
-    GlProgram** program = pass == 0 ? lit : unlit;
-    program[1]->use();
+    meshPrograms_ = pass == 0 ? lit : unlit;
+    fogVariant_ = kVertexFogVariant;
     for (auto& [name, list] : queue_.opaque)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
-    drawOccluders(*program[0], *program[1]);
+    drawOccluders();
   }
   opaquePass_ = false;
+  fogVariant_ = 0;
 
   // Lines, blended meshes and particles: depth-tested, not depth-written.
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? lit : unlit)[0]->use();
+    meshPrograms_ = pass == 0 ? lit : unlit;
     for (auto& [name, list] : queue_.blended)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  unlit[0]->use();
+  meshPrograms_ = unlit;
   for (auto& [name, list] : queue_.additive)
     if (!list.empty()) drawInstances(name, list, f, false);
   glDisable(GL_CULL_FACE);

@@ -78,8 +78,9 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
     GLsizei indexCount = 0;
     float radius = 1;
-    float longestEdge = 0; // of its triangles, in the mesh's own units (main-pass meshes)
-    MeshData data;         // depth-only meshes: the welded triangles, placed on the CPU
+    float longestEdge = 0;  // of its triangles, in the mesh's own units (main-pass meshes)
+    bool flatFaces = false; // each triangle has one normal and one colour (main-pass meshes)
+    MeshData data;          // depth-only meshes: the welded triangles, placed on the CPU
   };
 
   // depthOnly: the welded copy for the shadow pass.
@@ -100,7 +101,7 @@ private:
   bool depthSorted() const { return opaquePass_; }
   // Draws the big surfaces gathered by the opaque pass's drawInstances, each with the program
   // for its fog.
-  void drawOccluders(GlProgram& fragmentFog, GlProgram& vertexFog);
+  void drawOccluders();
   // Draws the list in chunks, flushing every flushTriangles_ triangles.
   void submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass);
   // Both return the triangles handed to the driver.
@@ -114,8 +115,12 @@ private:
 
   bool ok_ = false;
   PhaseTimer* phases_ = nullptr;
-  // The mesh programs in pairs: [0] fog per fragment, [1] fog per vertex.
-  GlProgram litPlain_[2], litShadow1_[2], litShadow4_[2], unlit_[2];
+  // The mesh programs in variants: bit 0 the fog per vertex, bit 1 flat faces.
+  static constexpr int kMeshVariants = 4;
+  GlProgram litPlain_[kMeshVariants], litShadow1_[kMeshVariants], litShadow4_[kMeshVariants], unlit_[kMeshVariants];
+  // drawInstanced's program: a variant of these, with fogVariant_'s bit and the mesh's faces'.
+  GlProgram* meshPrograms_ = nullptr;
+  int fogVariant_ = 0;
   GlProgram depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;

@@ -8,7 +8,9 @@ namespace dr::shaders {
 //   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge);
 //   VERTEX_FOG     the fog ramp per vertex, for meshes whose triangles are small enough that the
 //                  distance from the eye is close to linear over each (the fragment then only
-//                  clamps it); big surfaces keep it per fragment.
+//                  clamps it); big surfaces keep it per fragment;
+//   FLAT_FACES     for meshes whose triangles each have one normal and one colour: the folded
+//                  colours are then the same all over a triangle and need no interpolating.
 // The software rasteriser runs every branch of a shader under masks, so each variant carries
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
@@ -16,6 +18,11 @@ namespace dr::shaders {
 // Per-vertex: position, normal, colour (white but in merged meshes). Per-instance: model matrix
 // (4 columns), colour, emission (w is 1 when the instance receives shadows).
 inline constexpr const char* kLitVertex = R"(
+#ifdef FLAT_FACES
+#define FACE flat
+#else
+#define FACE
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -37,9 +44,9 @@ uniform float uShadowStrength;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 out vec3 vLight;            // shadow-map coordinates and depth
-out vec3 vDirect;           // the part of the colour the shadow takes away
+FACE out vec3 vDirect;      // the part of the colour the shadow takes away
 #endif
-out vec4 vColor;            // everything else, and alpha
+FACE out vec4 vColor;       // everything else, and alpha
 #ifdef VERTEX_FOG
 uniform vec2 uFog;
 out float vFog;             // the fog ramp, not yet clamped (a clamp does not interpolate)
@@ -82,14 +89,19 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#ifdef FLAT_FACES
+#define FACE flat
+#else
+#define FACE
+#endif
 #if !defined(UNLIT) && SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 in vec3 vLight;
-in vec3 vDirect;
+FACE in vec3 vDirect;
 #endif
 uniform vec3 uFogColor;
-in vec4 vColor;
+FACE in vec4 vColor;
 #ifdef VERTEX_FOG
 in float vFog;
 #else

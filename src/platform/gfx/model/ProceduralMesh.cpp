@@ -158,6 +158,18 @@ float ProceduralMesh::longestEdge(const MeshData& mesh) {
   return std::sqrt(longest2);
 }
 
+bool ProceduralMesh::flatFaces(const MeshData& mesh) {
+  const auto same = [](const MeshVertex& a, const MeshVertex& b) {
+    return a.normal == b.normal && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+  };
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const MeshVertex& a = mesh.vertices[mesh.indices[t]];
+    if (!same(a, mesh.vertices[mesh.indices[t + 1]]) || !same(a, mesh.vertices[mesh.indices[t + 2]])) return false;
+  }
+  return true;
+}
+
 std::string_view ProceduralMesh::tiny(std::string_view name) {
   if (name == "sphere" || name == "sphereLow") return "sphereTiny";
   if (name == "capsule" || name == "capsuleLow") return "capsuleTiny";
