@@ -21,6 +21,13 @@ namespace {
 constexpr int kShadowUnit = 1;
 // Opaque instances with a bounding sphere larger than this are drawn after the rest.
 constexpr float kOccluderRadius = 6.0f;
+// Triangles with no edge longer than this (world units) take the fog per vertex. The distance
+// from the eye bends over a triangle by at most edge^2 / (8 x its distance from the eye): under
+// half a unit of a fog ramp tens of units long for a camera ten units away.
+constexpr float kVertexFogEdge = 6.0f;
+// The mesh programs' variants, by these bits.
+constexpr int kVertexFogVariant = 1; // the fog per vertex
+constexpr int kFlatFacesVariant = 2; // for meshes whose triangles are each of one normal and colour
 
 void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
   for (GLuint i = 0; i < 4; ++i) {
@@ -34,21 +41,29 @@ void attribMat4(GLuint firstLocation, GLsizei stride, size_t offset) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-  const auto mesh = [](const char* name, const char* defines) {
-    return GlProgram(name, GlProgram::source(defines, shaders::kLitVertex).c_str(),
-                     GlProgram::source(defines, shaders::kLitFragment).c_str());
+  // Each mesh program in four variants (see kMeshVariants).
+  const auto mesh = [](GlProgram(&out)[kMeshVariants], const std::string& name, const std::string& defines) {
+    for (int v = 0; v < kMeshVariants; ++v) {
+      std::string d = defines, n = name;
+      if (v & kVertexFogVariant) d += "#define VERTEX_FOG\n", n += ", vertex fog";
+      if (v & kFlatFacesVariant) d += "#define FLAT_FACES\n", n += ", flat faces";
+      out[v] = GlProgram(n, GlProgram::source(d.c_str(), shaders::kLitVertex).c_str(),
+                         GlProgram::source(d.c_str(), shaders::kLitFragment).c_str());
+    }
   };
-  litPlain_ = mesh("lit", "#define SHADOW_TAPS 0\n");
-  litShadow1_ = mesh("lit, shadowed", "#define SHADOW_TAPS 1\n");
-  litShadow4_ = mesh("lit, soft shadowed", "#define SHADOW_TAPS 4\n");
-  litShadowVertex_ = mesh("lit, shadowed per vertex", "#define SHADOW_TAPS 0\n#define VERTEX_SHADOW\n");
-  unlit_ = mesh("unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
+  mesh(litPlain_, "lit", "#define SHADOW_TAPS 0\n");
+  mesh(litShadow1_, "lit, shadowed", "#define SHADOW_TAPS 1\n");
+  mesh(litShadow4_, "lit, soft shadowed", "#define SHADOW_TAPS 4\n");
+  mesh(litShadowVertex_, "lit, shadowed per vertex", "#define SHADOW_TAPS 0\n#define VERTEX_SHADOW\n");
+  mesh(unlit_, "unlit", "#define UNLIT\n#define SHADOW_TAPS 0\n");
   depth_ = GlProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   line_ = GlProgram("line", shaders::kLineVertex, shaders::kLineFragment);
   particle_ = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
   wipe_ = GlProgram("wipe", shaders::kFullscreenVertex, shaders::kWipeFragment);
-  ok_ = litPlain_.valid() && litShadow1_.valid() && litShadow4_.valid() && litShadowVertex_.valid() && unlit_.valid() &&
-        depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
+  ok_ = depth_.valid() && line_.valid() && particle_.valid() && wipe_.valid();
+  for (int v = 0; v < kMeshVariants; ++v)
+    ok_ = ok_ && litPlain_[v].valid() && litShadow1_[v].valid() && litShadow4_[v].valid() &&
+          litShadowVertex_[v].valid() && unlit_[v].valid();
 
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -120,6 +135,8 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
     m.data = data;
     return meshes_.emplace(key, std::move(m)).first->second;
   }
+  m.longestEdge = ProceduralMesh::longestEdge(data);
+  m.flatFaces = ProceduralMesh::flatFaces(data);
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -173,7 +190,7 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
   // most of the shadow lookups of a crowd, then carry none. Not with the soft shadows of the
   // finest quality, whose edges are there to be seen.
   const bool vertexShadows =
-      shadowsOn_ && litProgram_ == &litShadow1_ && !shadowPass && depthSorted() && litFilter == 0;
+      shadowsOn_ && meshPrograms_ == litShadow1_ && !shadowPass && depthSorted() && litFilter == 0;
   for (auto& l : lodLists_) l.clear();
   for (const MeshInstance& inst : list) {
     if (shadowPass && !inst.castShadows) continue;
@@ -205,9 +222,17 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
     if (!shadowPass && (dist2 > lod2 || pixels2 < lodPixels2_ * dist2))
       level = pixels2 < lodTinyPixels2_ * dist2 ? 2 : 1;
     GpuMesh* m = levels[level];
-    if (!shadowPass && depthSorted() && r > kOccluderRadius)
-      occluders_.push_back({m, dist2, g});
-    else if (level > 0 && vertexShadows && pixels2 < lodPixels2_ * dist2)
+    if (!shadowPass && depthSorted()) {
+      // The longest edge as placed: the mesh's times the largest of the model's axis scales.
+      float scale2 = 0;
+      for (int k = 0; k < 3; ++k) scale2 = std::max(scale2, glm::dot(Vec3(inst.model[k]), Vec3(inst.model[k])));
+      const float edge = m->longestEdge * std::sqrt(scale2);
+      if (r > kOccluderRadius || edge > kVertexFogEdge) {
+        occluders_.push_back({m, dist2, g, edge <= kVertexFogEdge});
+        continue;
+      }
+    }
+    if (level > 0 && vertexShadows && pixels2 < lodPixels2_ * dist2)
       lodLists_[kVertexShadowed + level - 1].push_back({m, dist2, g});
     else
       lodLists_[level].push_back({m, dist2, g});
@@ -220,10 +245,11 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
       std::sort(l.begin(), l.end(), [](const SortedInstance& a, const SortedInstance& b) { return a.dist2 < b.dist2; });
     // A level that falls back on another mesh draws with that one.
     if (list >= kVertexShadowed) {
-      litShadowVertex_.use();
+      GlProgram* const programs = meshPrograms_;
+      meshPrograms_ = litShadowVertex_;
       submit(*levels[list - kVertexShadowed + 1], l, false);
       stats_.vertexShadowInstances += static_cast<int>(l.size());
-      litProgram_->use();
+      meshPrograms_ = programs;
     } else
       submit(*levels[list], l, shadowPass);
   }
@@ -232,17 +258,19 @@ void SceneRenderer::drawInstances(const std::string& name, const std::vector<Mes
 void SceneRenderer::drawOccluders() {
   // Big surfaces (the ground, long walls) go after everything else so that the parts hidden
   // behind characters and props are rejected by the depth test instead of shaded first.
-  // One draw per mesh, the meshes in the order they first came: surfaces that share a plane
+  // One draw per mesh and fog, in the order they first came: surfaces that share a plane
   // then overlap the same way every run (an order by address would follow the heap).
-  occluderMeshes_.clear();
-  for (const SortedInstance& o : occluders_)
-    if (std::find(occluderMeshes_.begin(), occluderMeshes_.end(), o.mesh) == occluderMeshes_.end())
-      occluderMeshes_.push_back(o.mesh);
+  occluderRuns_.clear();
+  for (const SortedInstance& o : occluders_) {
+    const std::pair<GpuMesh*, bool> key(o.mesh, o.vertexFog);
+    if (std::find(occluderRuns_.begin(), occluderRuns_.end(), key) == occluderRuns_.end()) occluderRuns_.push_back(key);
+  }
   std::vector<SortedInstance>& run = lodLists_[0];
-  for (GpuMesh* m : occluderMeshes_) {
+  for (const auto& [m, perVertex] : occluderRuns_) {
     run.clear();
     for (const SortedInstance& o : occluders_)
-      if (o.mesh == m) run.push_back(o);
+      if (o.mesh == m && o.vertexFog == perVertex) run.push_back(o);
+    fogVariant_ = perVertex ? kVertexFogVariant : 0;
     submit(*m, run, false);
   }
   occluders_.clear();
@@ -270,6 +298,7 @@ void SceneRenderer::submit(GpuMesh& m, const std::vector<SortedInstance>& list, 
 long long SceneRenderer::drawInstanced(GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n) {
   upload_.clear();
   for (size_t i = first; i < first + n; ++i) upload_.push_back(list[i].data);
+  meshPrograms_[fogVariant_ | (m.flatFaces ? kFlatFacesVariant : 0)].use();
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.instances);
   // Orphan and refill: the driver need not wait for an earlier draw to finish with it.
@@ -443,12 +472,14 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   // Fog as a ramp over the distance from the eye: scale and offset.
   const float fogSpan = rs.fogEndDistance - rs.fogStartDistance;
   fog_ = rs.fog && fogSpan > 0 ? Vec2(1.0f / fogSpan, -rs.fogStartDistance / fogSpan) : Vec2(0, 0);
-  GlProgram& lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
-  litProgram_ = &lit;
-  // The per-vertex shadowed program draws small instances of the lit pass (drawInstances).
-  GlProgram* const litPrograms[2] = {&lit, shadowsOn_ ? &litShadowVertex_ : nullptr};
-  for (GlProgram* p : {&lit, &unlit_, litPrograms[1]}) {
-    if (!p) continue;
+  GlProgram* lit = !shadowsOn_ ? litPlain_ : (shadow_.size() > 1024 ? litShadow4_ : litShadow1_);
+  GlProgram* unlit = unlit_;
+  // The per-vertex shadowed variants draw small instances of the lit pass (drawInstances).
+  GlProgram* const vertexShadowed = shadowsOn_ ? litShadowVertex_ : nullptr;
+  for (int v = 0; v < 3 * kMeshVariants; ++v) {
+    GlProgram* const sets[3] = {lit, unlit, vertexShadowed};
+    if (!sets[v / kMeshVariants]) continue;
+    GlProgram* p = &sets[v / kMeshVariants][v % kMeshVariants];
     p->use();
     p->set("uViewProj", viewProj);
     p->set("uEye", eye);
@@ -456,8 +487,10 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     p->set("uFogColor", fogColor_);
   }
   if (shadowsOn_) shadow_.bindTexture(kShadowUnit);
-  for (GlProgram* p : litPrograms) {
-    if (!p) continue;
+  for (int v = 0; v < 2 * kMeshVariants; ++v) {
+    GlProgram* const sets[2] = {lit, vertexShadowed};
+    if (!sets[v / kMeshVariants]) continue;
+    GlProgram* p = &sets[v / kMeshVariants][v % kMeshVariants];
     p->use();
     p->set("uLightDir", ldir);
     p->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
@@ -470,30 +503,33 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
       p->set("uShadowNormalOffset", 1.5f * shadowTexelWorld_);
     }
   }
-  lit.use();
   const Frustum f(viewProj);
 
-  // Opaque meshes; unlit ones share the program with lighting switched off.
+  // Opaque meshes; unlit ones share the program with lighting switched off. The fog is per vertex
+  // where the triangles are small and per fragment on the rest (see kVertexFogEdge). A ground cut
+  // into small triangles for it measured no faster: the rasteriser pays for the extra edges.
   opaquePass_ = true;
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? lit : unlit_).use();
+    meshPrograms_ = pass == 0 ? lit : unlit;
+    fogVariant_ = kVertexFogVariant;
     for (auto& [name, list] : queue_.opaque)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
     drawOccluders();
   }
   opaquePass_ = false;
+  fogVariant_ = 0;
 
   // Lines, blended meshes and particles: depth-tested, not depth-written.
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? lit : unlit_).use();
+    meshPrograms_ = pass == 0 ? lit : unlit;
     for (auto& [name, list] : queue_.blended)
       if (!list.empty()) drawInstances(name, list, f, false, pass);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  unlit_.use();
+  meshPrograms_ = unlit;
   for (auto& [name, list] : queue_.additive)
     if (!list.empty()) drawInstances(name, list, f, false);
   glDisable(GL_CULL_FACE);

@@ -79,7 +79,9 @@ private:
     GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
     GLsizei indexCount = 0;
     float radius = 1;
-    MeshData data; // depth-only meshes: the welded triangles, placed on the CPU
+    float longestEdge = 0;  // of its triangles, in the mesh's own units (main-pass meshes)
+    bool flatFaces = false; // each triangle has one normal and one colour (main-pass meshes)
+    MeshData data;          // depth-only meshes: the welded triangles, placed on the CPU
   };
 
   // depthOnly: the welded copy for the shadow pass.
@@ -94,9 +96,12 @@ private:
     GpuMesh* mesh;
     float dist2;
     GpuInstanceData data;
+    bool vertexFog = true; // its triangles are small enough for the fog per vertex
   };
   // Only the opaque main pass draws front to back; the shadow pass and blended meshes keep order.
   bool depthSorted() const { return opaquePass_; }
+  // Draws the big surfaces gathered by the opaque pass's drawInstances, each with the program
+  // for its fog.
   void drawOccluders();
   // Draws the list in chunks, flushing every flushTriangles_ triangles.
   void submit(GpuMesh& m, const std::vector<SortedInstance>& list, bool shadowPass);
@@ -111,7 +116,14 @@ private:
 
   bool ok_ = false;
   PhaseTimer* phases_ = nullptr;
-  GlProgram litPlain_, litShadow1_, litShadow4_, litShadowVertex_, unlit_, depth_, line_, particle_, wipe_;
+  // The mesh programs in variants: bit 0 the fog per vertex, bit 1 flat faces.
+  static constexpr int kMeshVariants = 4;
+  GlProgram litPlain_[kMeshVariants], litShadow1_[kMeshVariants], litShadow4_[kMeshVariants],
+      litShadowVertex_[kMeshVariants], unlit_[kMeshVariants];
+  // drawInstanced's program: a variant of these, with fogVariant_'s bit and the mesh's faces'.
+  GlProgram* meshPrograms_ = nullptr;
+  int fogVariant_ = 0;
+  GlProgram depth_, line_, particle_, wipe_;
   std::map<std::string, GpuMesh> meshes_;
   OffscreenTarget target_;
   ShadowMap shadow_;
@@ -120,8 +132,7 @@ private:
   // By level of detail, then levels 1 and 2 again for the instances shadowed per vertex.
   static constexpr int kVertexShadowed = 3;
   std::vector<SortedInstance> lodLists_[5], occluders_;
-  GlProgram* litProgram_ = nullptr;      // the lit pass's program of this render
-  std::vector<GpuMesh*> occluderMeshes_; // drawOccluders' meshes in first-seen order
+  std::vector<std::pair<GpuMesh*, bool>> occluderRuns_; // drawOccluders' meshes and fog, in first-seen order
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;

@@ -7,7 +7,13 @@ namespace dr::shaders {
 //   UNLIT          colour and emission only;
 //   SHADOW_TAPS n  0 (no shadow map), 1 (one bilinear comparison) or 4 (a wider soft edge);
 //   VERTEX_SHADOW  with SHADOW_TAPS 0: one bilinear comparison per vertex, for instances a few
-//                  pixels across, whose faces a shadow edge would cross in a handful of pixels.
+//                  pixels across, whose faces a shadow edge would cross in a handful of pixels;
+//   VERTEX_FOG     the fog ramp per vertex, for meshes whose triangles are small enough that the
+//                  distance from the eye is close to linear over each (the fragment then only
+//                  clamps it); big surfaces keep it per fragment;
+//   FLAT_FACES     for meshes whose triangles each have one normal and one colour: the folded
+//                  colours are then the same all over a triangle and need no interpolating (but
+//                  for VERTEX_SHADOW, whose corners differ in shadow).
 // The software rasteriser runs every branch of a shader under masks, so each variant carries
 // only the work it needs. Lighting is per vertex (the procedural meshes are flat or nearly so)
 // and folded into two colours, leaving the fragment one shadow lookup and the fog.
@@ -15,6 +21,11 @@ namespace dr::shaders {
 // Per-vertex: position, normal, colour (white but in merged meshes). Per-instance: model matrix
 // (4 columns), colour, emission (w is 1 when the instance receives shadows).
 inline constexpr const char* kLitVertex = R"(
+#if defined(FLAT_FACES) && !defined(VERTEX_SHADOW)
+#define FACE flat
+#else
+#define FACE
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -36,15 +47,20 @@ uniform float uShadowStrength;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 out vec3 vLight;            // shadow-map coordinates and depth
-out vec3 vDirect;           // the part of the colour the shadow takes away
+FACE out vec3 vDirect;      // the part of the colour the shadow takes away
 #endif
 #if !defined(UNLIT) && defined(VERTEX_SHADOW)
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 uniform sampler2DShadow uShadowMap;
 #endif
-out vec4 vColor;            // everything else, and alpha
+FACE out vec4 vColor;       // everything else, and alpha
+#ifdef VERTEX_FOG
+uniform vec2 uFog;
+out float vFog;             // the fog ramp, not yet clamped (a clamp does not interpolate)
+#else
 out vec3 vFromEye;          // fog grows with the distance from the eye
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -77,22 +93,35 @@ void main() {
 #endif
 #endif
   vColor = vec4(c + iEmission.rgb, iColor.a * aColor.a);
+#ifdef VERTEX_FOG
+  vFog = length(world.xyz - uEye) * uFog.x + uFog.y;
+#else
   vFromEye = world.xyz - uEye;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#if defined(FLAT_FACES) && !defined(VERTEX_SHADOW)
+#define FACE flat
+#else
+#define FACE
+#endif
 #if !defined(UNLIT) && SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 in vec3 vLight;
-in vec3 vDirect;
+FACE in vec3 vDirect;
 #endif
 uniform vec3 uFogColor;
+FACE in vec4 vColor;
+#ifdef VERTEX_FOG
+in float vFog;
+#else
 uniform vec2 uFog;          // scale and offset of the fog ramp over distance (0, 0: no fog)
-in vec4 vColor;
 in vec3 vFromEye;
+#endif
 out vec4 fragColor;
 
 void main() {
@@ -110,7 +139,11 @@ void main() {
 #endif
   c += vDirect * vis;
 #endif
+#ifdef VERTEX_FOG
+  float fog = clamp(vFog, 0.0, 1.0);
+#else
   float fog = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);
+#endif
   fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
 }
 )";

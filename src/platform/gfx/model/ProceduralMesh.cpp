@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -144,6 +145,29 @@ MeshData ProceduralMesh::welded(const MeshData& mesh) {
     out.indices.push_back(it->second);
   }
   return out;
+}
+
+float ProceduralMesh::longestEdge(const MeshData& mesh) {
+  float longest2 = 0;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 d =
+          mesh.vertices[mesh.indices[t + k]].position - mesh.vertices[mesh.indices[t + (k + 1) % 3]].position;
+      longest2 = std::max(longest2, glm::dot(d, d));
+    }
+  return std::sqrt(longest2);
+}
+
+bool ProceduralMesh::flatFaces(const MeshData& mesh) {
+  const auto same = [](const MeshVertex& a, const MeshVertex& b) {
+    return a.normal == b.normal && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+  };
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const MeshVertex& a = mesh.vertices[mesh.indices[t]];
+    if (!same(a, mesh.vertices[mesh.indices[t + 1]]) || !same(a, mesh.vertices[mesh.indices[t + 2]])) return false;
+  }
+  return true;
 }
 
 std::string_view ProceduralMesh::tiny(std::string_view name) {

@@ -44,6 +44,11 @@ public:
   // The same triangles with corners at one position shared and normals dropped: for passes
   // that only need depth, where every vertex the software rasteriser shades costs time.
   static MeshData welded(const MeshData& mesh);
+  // The longest edge of any triangle of the mesh.
+  static float longestEdge(const MeshData& mesh);
+  // True when every triangle's corners share one normal and one colour, so that whatever is
+  // lit per vertex is the same all over each triangle.
+  static bool flatFaces(const MeshData& mesh);
   // The mesh of that name; an unknown name logs one warning and gives the box.
   static MeshData build(std::string_view name);
 

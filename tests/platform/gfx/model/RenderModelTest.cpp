@@ -283,6 +283,29 @@ TEST(ProceduralMeshTest, anUnknownNameDrawsABoxAndTheCharacterPartsStayCheap) {
   EXPECT_LE(ProceduralMesh::bevelBox().triangleCount() + 5 * ProceduralMesh::box().triangleCount(), 110);
 }
 
+// Flat faces let the renderer skip interpolating the per-vertex lighting: only meshes built of
+// flat triangles qualify, and a triangle whose corners differ in colour spoils it.
+TEST(ProceduralMeshTest, flatFacesAreTheMeshesOfFlatTrianglesOnly) {
+  const std::set<std::string> flat{"box", "bevelBox", "cone", "plane", "quad"};
+  for (const std::string& name : ProceduralMesh::names())
+    EXPECT_EQ(ProceduralMesh::flatFaces(ProceduralMesh::build(name)), flat.count(name) == 1) << name;
+  // A box whose triangles each have corners of their own, as merged meshes do.
+  const MeshData unshared = [] {
+    MeshData m;
+    const MeshData box = ProceduralMesh::box();
+    for (uint16_t i : box.indices) {
+      m.indices.push_back(static_cast<uint16_t>(m.vertices.size()));
+      m.vertices.push_back(box.vertices[i]);
+    }
+    return m;
+  }();
+  MeshData byPart = unshared, oneCorner = unshared;
+  for (size_t i = 0; i < byPart.vertices.size() / 2; ++i) byPart.vertices[i].color = {1, 0, 0, 1};
+  oneCorner.vertices[1].color = {1, 0, 0, 1};
+  EXPECT_TRUE(ProceduralMesh::flatFaces(byPart)) << "whole triangles of another colour";
+  EXPECT_FALSE(ProceduralMesh::flatFaces(oneCorner)) << "one corner of another colour";
+}
+
 // The shadow pass draws welded copies: the same triangles corner for corner, each position kept
 // once, so a box has its 8 corners instead of 24 face vertices.
 TEST(ProceduralMeshTest, weldingKeepsEveryTriangleAndSharesItsCorners) {

@@ -331,6 +331,46 @@ TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
   EXPECT_TRUE(isRed(c)) << c.r << " " << c.g << " " << c.b;
 }
 
+// Fog follows the distance from the eye the same way on a small box (whose fog is worked out per
+// vertex) and on a big panel (per pixel): both red, unlit, at one distance, fogged towards blue
+// before the ramp, half way along it and past its end.
+TEST_F(ArenaRender, fogGrowsWithDistanceAlikeOnSmallAndBigMeshes) {
+  RenderSettings& rs = RenderSettings::of(*world_);
+  rs.applyQualityLevel(1); // no shadows to darken either
+  rs.fog = true;
+  rs.fogColor = {0, 0, 1, 1};
+  const Camera& cam = *Camera::main(*world_);
+  const Vec3 eye = cam.transform().position();
+  const float d = 9;
+  auto unlitRed = [] { return std::make_shared<Material>(Color{1, 0, 0, 1}, ShaderKind::Unlit); };
+  const Vec2 boxPx(kW * 0.3f, kH * 0.4f), panelPx(kW * 0.7f, kH * 0.4f);
+  SceneObject& box = world_->createObject("Small");
+  box.transform().localPosition = eye + glm::normalize(cam.screenPointToRay(boxPx).direction) * d;
+  box.transform().localScale = Vec3(0.5f);
+  box.addComponent<MeshRenderer>("box", unlitRed());
+  // The panel faces the eye with its centre at distance d.
+  const Vec3 toPanel = glm::normalize(cam.screenPointToRay(panelPx).direction);
+  SceneObject& panel = world_->createObject("Panel");
+  panel.transform().localPosition = eye + toPanel * d;
+  panel.transform().setForward(toPanel);
+  panel.transform().localScale = {8, 8, 1};
+  panel.addComponent<MeshRenderer>("quad", unlitRed());
+
+  const struct { float start, end, fog; } cases[] = {{d + 1, d + 20, 0}, {0, 2 * d, 0.5f}, {0, d - 2, 1}};
+  for (const auto& c : cases) {
+    rs.fogStartDistance = c.start;
+    rs.fogEndDistance = c.end;
+    const Image img = shoot(2, "fog.png");
+    // The box's face toward the eye is a quarter unit nearer than d: a hair less fog.
+    const Color b = img.at(int(boxPx.x), int(boxPx.y));
+    const Color p = img.at(int(panelPx.x), int(panelPx.y));
+    for (const Color& px : {b, p}) {
+      EXPECT_NEAR(px.r, 1 - c.fog, 0.06f) << "fog " << c.fog << ": " << px.r << " " << px.g << " " << px.b;
+      EXPECT_NEAR(px.b, c.fog, 0.06f) << "fog " << c.fog << ": " << px.r << " " << px.g << " " << px.b;
+    }
+  }
+}
+
 // The picture reaches the window with its own colours at every level (stretched, copied or
 // resolved straight into the window), all over it and under a UI wash as well as beside it: red
 // marks spread over the view stay red, never blue.
