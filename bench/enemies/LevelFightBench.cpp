@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ void BM_Level3Fight(benchmark::State& state) {
     for (; kills < gm.kills; ++kills, ++replaced)
       spawner.AddBonusEnemy(mix[static_cast<size_t>(replaced) % mix.size()]);
     state.ResumeTiming();
+  }
+  // FIGHT_FRAMES=prefix writes each frame's milliseconds, one per line, for finding the slow ones.
+  if (const char* prefix = std::getenv("FIGHT_FRAMES")) {
+    std::ofstream out(std::string(prefix) + "-" + std::to_string(count) + ".txt");
+    for (const double ms : frameMs) out << ms << '\n';
   }
   const double meanMs = mean(frameMs);
   state.counters["enemies"] = count;
