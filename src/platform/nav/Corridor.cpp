@@ -19,7 +19,7 @@ bool Corridor::init(int maxPath) {
   if (maxPath < 1) return false;
   path_.assign(static_cast<size_t>(maxPath), 0);
   n_ = 0;
-  last_ = 0;
+  first_ = last_ = 0;
   return true;
 }
 
@@ -31,7 +31,10 @@ void Corridor::reset(dtPolyRef ref, const float* pos) {
   ended();
 }
 
-void Corridor::ended() { last_ = n_ ? path_[static_cast<size_t>(n_ - 1)] : 0; }
+void Corridor::ended() {
+  first_ = n_ ? path_[0] : 0;
+  last_ = n_ ? path_[static_cast<size_t>(n_ - 1)] : 0;
+}
 
 void Corridor::setCorridor(const float* target, const dtPolyRef* polys, int n) {
   dtVcopy(target_, target);

@@ -34,19 +34,22 @@ public:
 
   const float* getPos() const { return pos_; }
   const float* getTarget() const { return target_; }
-  dtPolyRef getFirstPoly() const { return n_ ? path_[0] : 0; }
+  dtPolyRef getFirstPoly() const { return first_; }
   dtPolyRef getLastPoly() const { return last_; }
   const dtPolyRef* getPath() const { return path_.data(); }
   int getPathCount() const { return n_; }
 
 private:
+  void ended(); // notes the first and last polygons after the run has changed
+
+  // The ends of the run are kept beside it, first: the walks made every update over a big crowd
+  // read them, and where the agent stands, without touching the run.
+  int n_ = 0;
+  dtPolyRef first_ = 0;
+  dtPolyRef last_ = 0;
   float pos_[3] = {0, 0, 0};
   float target_[3] = {0, 0, 0};
-  void ended(); // notes the last polygon after the run has changed
-
   std::vector<dtPolyRef> path_;
-  int n_ = 0;
-  dtPolyRef last_ = 0; // kept beside the run: the checks made every update read it without the run
 };
 
 } // namespace dr

@@ -98,14 +98,10 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
   avoidance_ = avoidance;
   mesh_ = &mesh;
   buildFlatPolygons(mesh);
-  agents_.clear();
   live_.clear(); // no agent can join a crowd whose set-up failed
-  agents_.reserve(static_cast<size_t>(std::max(1, maxAgents)));
-  for (int i = 0; i < std::max(1, maxAgents); ++i) {
-    auto ag = std::make_unique<CrowdAgent>();
-    if (!ag->corridor.init(kMaxPath)) return false;
-    agents_.push_back(std::move(ag));
-  }
+  agents_ = std::vector<CrowdAgent>(static_cast<size_t>(std::max(1, maxAgents)));
+  for (CrowdAgent& ag : agents_)
+    if (!ag.corridor.init(kMaxPath)) return false;
   live_.assign(agents_.size(), 0);
   path_.assign(kMaxPath, 0);
   requests_.clear();
@@ -115,7 +111,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh& mesh, const dtObstacleAvoidance
 int Crowd::addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
   for (size_t i = 0; i < live_.size(); ++i) { // the lowest free index, as a replay expects
     if (live_[i]) continue;
-    CrowdAgent& ag = *agents_[i];
+    CrowdAgent& ag = agents_[i];
     live_[i] = 1;
     ag.active = true;
     ag.params = params;
@@ -262,22 +258,24 @@ void Crowd::optimizeTopology(float dt) {
 
 // ---- Looking round ---------------------------------------------------------------------------
 
+// Read in the update's first walk: nothing before the neighbour search moves an agent or changes
+// its size.
+void Crowd::noteStanding(const CrowdAgent& ag) {
+  xs_.push_back(ag.npos[0]);
+  ys_.push_back(ag.npos[1]);
+  zs_.push_back(ag.npos[2]);
+  halfHeights_.push_back(ag.params.height * 0.5f);
+  radii_.push_back(ag.params.radius);
+}
+
 void Crowd::prepareNeighbours() {
   const size_t n = active_.size();
-  for (auto* v : {&xs_, &ys_, &zs_, &halfHeights_, &radii_, &dispX_, &dispZ_}) v->resize(n);
+  for (auto* v : {&dispX_, &dispZ_}) v->resize(n);
   near_.resize(n * kCrowdMaxNeighbours);
   nearCount_.resize(n);
   for (auto* v : {&laneOn_, &laneReach_, &laneReach2_, &laneSide_}) v->resize(n * kLanes);
   for (auto* v : {&sideX_, &sideZ_, &velX_, &velY_, &velZ_, &nextX_, &nextZ_}) v->resize(n);
   lanes_.resize(n * kLanes);
-  for (size_t k = 0; k < n; ++k) {
-    const CrowdAgent& ag = agent(active_[k]);
-    xs_[k] = ag.npos[0];
-    ys_[k] = ag.npos[1];
-    zs_[k] = ag.npos[2];
-    halfHeights_[k] = ag.params.height * 0.5f;
-    radii_[k] = ag.params.radius;
-  }
   grid_.build(xs_.data(), zs_.data(), static_cast<int>(n), kGridCell);
   // Each agent searches afresh one update in kNeighbourTurns (by its index); in between it keeps
   // the neighbours it found, which have moved a few hundredths of a unit since.
@@ -603,10 +601,12 @@ void Crowd::update(float dt) {
   // 1. paths: renewals that are due, then the oldest waiting requests
   active_.clear();
   avoiders_.clear();
+  for (auto* v : {&xs_, &ys_, &zs_, &halfHeights_, &radii_}) v->clear();
   for (size_t i = 0; i < live_.size(); ++i)
     if (live_[i]) {
       active_.push_back(static_cast<int>(i));
       checkReplan(static_cast<int>(i), dt);
+      noteStanding(agents_[i]);
     }
   servePaths();
   optimizeTopology(dt);

@@ -55,14 +55,26 @@ constexpr int kCrowdMaxNeighbours = 6;
 constexpr int kCrowdMaxCorners = 4;
 
 struct CrowdAgent {
+  // First the fields that every walk over the crowd reads, in the agent's first two cache lines:
+  // a horde's agents do not stay in cache from one walk to the next.
   bool active = false;
+  CrowdTarget targetState = CrowdTarget::None;
+  bool targetReplan = false;   // the request only renews a path the agent keeps following meanwhile
+  bool partial = false;        // the corridor ends short of the target: no full path exists
+  bool queued = false;         // in the request queue
+  bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
+  bool sampledLast = false;    // it sampled velocities in the last update
+  dtPolyRef targetRef = 0;
+  float targetReplanTime = 0; // seconds since the path was last searched
+  float topologyOptTime = 0;  // seconds since the corridor's start was last searched again
+  float npos[3] = {0, 0, 0};  // position
   CrowdAgentParams params;
   Corridor corridor;
-  float npos[3] = {0, 0, 0}; // position
   float vel[3] = {0, 0, 0};  // velocity
   float dvel[3] = {0, 0, 0}; // desired velocity
   float nvel[3] = {0, 0, 0}; // velocity after avoidance, before acceleration limits
   float desiredSpeed = 0;
+  float targetPos[3] = {0, 0, 0};
   int ncorners = 0;
   float cornerVerts[kCrowdMaxCorners * 3] = {};
   unsigned char cornerFlags[kCrowdMaxCorners] = {};
@@ -70,16 +82,6 @@ struct CrowdAgent {
   int nneis = 0;
   int neis[kCrowdMaxNeighbours] = {};
   float neighbourReach = -1; // distance of the farthest of them when found, units; -1: not searched yet
-  CrowdTarget targetState = CrowdTarget::None;
-  dtPolyRef targetRef = 0;
-  float targetPos[3] = {0, 0, 0};
-  bool targetReplan = false;   // the request only renews a path the agent keeps following meanwhile
-  float targetReplanTime = 0;  // seconds since the path was last searched
-  float topologyOptTime = 0;   // seconds since the corridor's start was last searched again
-  bool partial = false;        // the corridor ends short of the target: no full path exists
-  bool queued = false;         // in the request queue
-  bool corridorChanged = true; // set whoever changes the corridor or moves the agent: corners are due
-  bool sampledLast = false;    // it sampled velocities in the last update
   // Last, after what every update reads: only the agents that avoid finely look at their walls.
   dtLocalBoundary boundary;
 };
@@ -99,8 +101,8 @@ public:
   int addAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params);
   void removeAgent(int index);
   void setParams(int index, const CrowdAgentParams& params);
-  const CrowdAgent& agent(int index) const { return *agents_[static_cast<size_t>(index)]; }
-  CrowdAgent& agent(int index) { return *agents_[static_cast<size_t>(index)]; }
+  const CrowdAgent& agent(int index) const { return agents_[static_cast<size_t>(index)]; }
+  CrowdAgent& agent(int index) { return agents_[static_cast<size_t>(index)]; }
 
   // Asks for a path to `pos` on polygon `ref`; searched in a later update, in request order.
   void requestMoveTarget(int index, dtPolyRef ref, const float* pos);
@@ -126,8 +128,9 @@ private:
   void checkReplan(int index, float dt);
   void servePaths();
   void optimizeTopology(float dt);
-  void prepareNeighbours();          // the update's positions and grid
-  void findNeighbours(size_t place); // by place in active_
+  void noteStanding(const CrowdAgent& ag); // its place, size and height for this update's arrays
+  void prepareNeighbours();                // the update's grid and working arrays
+  void findNeighbours(size_t place);       // by place in active_
   void fillLanes(size_t place);
   void look(int index);
   void steer(size_t place); // by place in active_
@@ -146,7 +149,7 @@ private:
     float nx[DT_VERTS_PER_POLYGON] = {}, nz[DT_VERTS_PER_POLYGON] = {}, d[DT_VERTS_PER_POLYGON] = {};
   };
 
-  std::vector<std::unique_ptr<CrowdAgent>> agents_;
+  std::vector<CrowdAgent> agents_;  // one block, walked in index order
   std::vector<unsigned char> live_; // by index: the agent is active (kept apart to spare a walk over the pool)
   std::vector<int> active_;         // indices of active agents, ascending, for this update
   std::vector<size_t> avoiders_;    // places of those of them that sample velocities, ascending
