@@ -281,7 +281,17 @@ void Crowd::prepareNeighbours() {
   // the neighbours it found, which have moved a few hundredths of a unit since.
   poolToPlace_.assign(agents_.size(), -1);
   for (size_t k = 0; k < n; ++k) poolToPlace_[static_cast<size_t>(active_[k])] = static_cast<int>(k);
+  noteLayout();
   ++step_;
+}
+
+// Whether every agent has the place and size it had in the last update: then the neighbour rows
+// of an agent that keeps its neighbours are still as they were written.
+void Crowd::noteLayout() {
+  sameLayout_ = active_ == lastActive_ && radii_ == lastRadii_;
+  if (sameLayout_) return;
+  lastActive_ = active_;
+  lastRadii_ = radii_;
 }
 
 void Crowd::findNeighbours(size_t k) {
@@ -293,6 +303,7 @@ void Crowd::findNeighbours(size_t k) {
   // costs most, are idle ones.
   const unsigned turns = ag.targetState == CrowdTarget::None ? kIdleNeighbourTurns : kNeighbourTurns;
   if (ag.neighbourReach >= 0 && (static_cast<unsigned>(index) + step_) % turns != 0) {
+    if (sameLayout_) return; // its row is as the last update left it
     int kept = 0;
     for (int j = 0; j < ag.nneis; ++j) {
       const int place = poolToPlace_[static_cast<size_t>(ag.neis[j])];

@@ -130,7 +130,8 @@ private:
   void optimizeTopology(float dt);
   void noteStanding(const CrowdAgent& ag); // its place, size and height for this update's arrays
   void prepareNeighbours();                // the update's grid and working arrays
-  void findNeighbours(size_t place);       // by place in active_
+  void noteLayout();
+  void findNeighbours(size_t place); // by place in active_
   void fillLanes(size_t place);
   void look(int index);
   void steer(size_t place); // by place in active_
@@ -177,7 +178,10 @@ private:
   std::vector<float> velX_, velY_, velZ_; // velocities before the move, for avoidance
   std::vector<float> nextX_, nextZ_;      // where each stands after the move, before overlaps
   std::vector<int> poolToPlace_;          // place in active_ by agent index, -1 for free slots
-  unsigned step_ = 0;                     // updates so far, for taking turns
+  std::vector<int> lastActive_;           // active_ and radii_ as the last update had them
+  std::vector<float> lastRadii_;
+  bool sameLayout_ = false; // nobody came, left or changed size since the last update
+  unsigned step_ = 0;       // updates so far, for taking turns
 };
 
 } // namespace dr
