@@ -99,6 +99,19 @@ TEST(Crowd, APileOnOneSpotSpreadsOut) {
   EXPECT_LE(overlapping, 8);
 }
 
+// Two standing agents clear of each other until they grow: in the very update they grow, the
+// larger size parts them, though neither searches for its neighbours again in every update.
+TEST(Crowd, AgentsThatGrowArePartedInTheSameUpdate) {
+  NavArena a;
+  NavAgent& left = a.spawn(Vec3(-4.6f, 0, -5));
+  NavAgent& right = a.spawn(Vec3(-3.4f, 0, -5));
+  a.run(1.0f);
+  ASSERT_NEAR(flatDistance(left.transform().position(), right.transform().position()), 1.2f, 0.05f);
+  left.radius = right.radius = 1.0f;
+  a.world.step(kFrame);
+  EXPECT_GT(flatDistance(left.transform().position(), right.transform().position()), 1.93f);
+}
+
 // Agents with destinations of their own (no shared field serves them) each get a search of
 // their own, within a few frames, and walk round the wall to where they asked to go.
 TEST(Crowd, SeparateDestinationsAreAllServed) {
