@@ -42,63 +42,66 @@ public:
   Enemy();
   ~Enemy() override;
 
+  // What every frame's update and the hit tests read, together at the front: a thousand enemies
+  // a frame then touch a few cache lines each rather than most of the object.
+  int type = 1;             // the kind (see above)
+  bool isAlive = true;      // false from death on
+  bool canStart = false;    // emerged and registered: takes hits, chases, attacks
+  bool isAttack = false;    // the target is closer than attackDistance
+  bool run = false;         // running: animation bool "run", agent speed maxSpeed
+  bool special = false;     // blinded by the player's special
+  bool isDead = false;      // the corpse sinks
+  int lRend = 0;            // number of parts to flash, set on the first frame
+  float curHP = 0;          // current health
+  float maxHP = 0;          // full health after day scaling, > 0 once placed
+  float attackDistance = 3; // melee reach, units, > 0
+  float knockPower = 0;     // knock-back speed, units per second; decays each frame
+  float shootCD = 0;        // seconds to the next ranged attack
+  float dist = 0;           // distance to the target, units
+  float deadTimer = 2;      // seconds from death until the corpse sinks
+  float shootReload = 5;    // kind 4's ranged cooldown, seconds, > 0
+  float boss1ShootCD = 4;   // kind 100's laser cooldown, seconds, > 0 (day-scaled)
+  float eggTimer = 5;       // seconds from emergence to hatching
+  int findPlayer = 30;      // re-path period in physics ticks, 30..49
+  int pathTick = -1;        // the physics tick of the last re-path: a frame without a tick does not repeat it
+  int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit; // animation parameter ids
+  std::array<int, 2> hDeads;                        // ids of "dead1", "dead2"
+  int hEmission;                                    // id of the material colour "_Emission"
+  dr::Color color{0, 0, 0, 0};                      // current hit-flash colour
+  dr::Color white{1.5f, 1.5f, 1.5f, 1.5f};          // flash colour set on a hit
+  dr::Color black{0, 0, 0, 1};                      // colour the flash fades to
+  dr::Ref<dr::SceneObject> target;                  // what the enemy chases and faces: the player
+  dr::Ref<dr::NavAgent> agent;                      // moves the enemy; its speed is the walking speed
+  dr::Ref<dr::Animator> animator;                   // body animation (animated kinds only)
+  dr::Ref<dr::SceneObject> hitPoint;                // where projectiles aim and drops appear
+  std::vector<dr::Ref<dr::MeshRenderer>> rends;     // the body parts that flash when hit
+
   dr::Ref<Main> main;                                // the profile, taken at the first frame
-  int type = 1;                                      // the kind (see above)
   dr::Ref<dr::SceneObject> shieldGO;                 // shield worn while armoured (not kind 5)
   std::string shieldPrefab;                          // template: shield debris when the armour breaks
-  bool isAlive = true;                               // false from death on
   std::string coinGO;                                // template: coin drop
   std::string gemGO;                                 // template: gem drop
-  float curHP = 0;                                   // current health
-  float maxHP = 0;                                   // full health after day scaling, > 0 once placed
-  std::vector<dr::Ref<dr::MeshRenderer>> rends;      // the body parts that flash when hit
-  int lRend = 0;                                     // number of parts to flash, set on the first frame
-  dr::Ref<dr::SceneObject> hitPoint;                 // where projectiles aim and drops appear
-  bool canStart = false;                             // emerged and registered: takes hits, chases, attacks
-  dr::Ref<dr::NavAgent> agent;                       // moves the enemy; its speed is the walking speed
-  dr::Ref<dr::SceneObject> target;                   // what the enemy chases and faces: the player
   dr::Ref<GM> gm;                                    // the run, taken at the first frame
-  dr::Ref<dr::Animator> animator;                    // body animation (animated kinds only)
-  bool isAttack = false;                             // the target is closer than attackDistance
-  float attackDistance = 3;                          // melee reach, units, > 0
   dr::Ref<EnemyHP> enemyHP;                          // the floating health bar
   dr::Ref<dr::SceneObject> head;                     // hidden at death; shown when a pumpkin breaks
   dr::Ref<dr::ParticleSystem> deathVFX;              // death burst, detached at death and removed 2 s later
-  bool run = false;                                  // running: animation bool "run", agent speed maxSpeed
   float maxSpeed = 0;                                // running speed, units per second, >= 0 (day-scaled)
   dr::Ref<dr::SceneObject> curPoint;                 // spawn point it was placed at, until it has emerged
   bool canSpeedup = false;                           // may start running when hurt
   dr::Ref<dr::ParticleSystem> bloodVFX;              // plays on a critical hit
   dr::Ref<dr::SceneObject> bulletPoint;              // muzzle of the first boss's laser
   float damage = 15;                                 // melee and laser damage, >= 0 (day-scaled)
-  float knockPower = 0;                              // knock-back speed, units per second; decays each frame
   std::vector<dr::Ref<dr::AudioSource>> deathSounds; // at least two
   dr::Ref<dr::AudioSource> shieldSound;
-  bool isArmored = false;                           // a first life of armour
-  std::string poison;                               // template: the poisoner's puddle
-  float baseHP = 100;                               // health before day scaling, > 0
-  float shootCD = 0;                                // seconds to the next ranged attack
-  dr::Ref<dr::ParticleSystem> shootVFX;             // muzzle of kinds 4 and 200; their shots start there
-  std::string skyBullet;                            // template: the projectile Shoot spawns
-  dr::Ref<dr::AudioSource> energyBlast;             // shot sound
-  int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit; // animation parameter ids
-  std::array<int, 2> hDeads;                        // ids of "dead1", "dead2"
-  int hEmission;                                    // id of the material colour "_Emission"
-  int findPlayer = 30;                              // re-path period in physics ticks, 30..49
-  int pathTick = -1;           // the physics tick of the last re-path: a frame without a tick does not repeat it
-  dr::Color color{0, 0, 0, 0}; // current hit-flash colour
-  dr::Color white{1.5f, 1.5f, 1.5f, 1.5f};                    // flash colour set on a hit
-  dr::Color black{0, 0, 0, 1};                                // colour the flash fades to
-  float dist = 0;                                             // distance to the target, units
-  bool special = false;                                       // blinded by the player's special
-  bool isDead = false;                                        // the corpse sinks
-  float deadTimer = 2;                                        // seconds from death until the corpse sinks
-  float shootReload = 5;                                      // kind 4's ranged cooldown, seconds, > 0
-  float boss1ShootCD = 4;                                     // kind 100's laser cooldown, seconds, > 0 (day-scaled)
+  bool isArmored = false;                                     // a first life of armour
+  std::string poison;                                         // template: the poisoner's puddle
+  float baseHP = 100;                                         // health before day scaling, > 0
+  dr::Ref<dr::ParticleSystem> shootVFX;                       // muzzle of kinds 4 and 200; their shots start there
+  std::string skyBullet;                                      // template: the projectile Shoot spawns
+  dr::Ref<dr::AudioSource> energyBlast;                       // shot sound
   bool firstWave = true, secondWave = true, thirdWave = true; // boss minion waves not yet released
   dr::Ref<dr::ParticleSystem> vfxPumpin;                      // pumpkin burst of kind 5
   dr::Ref<dr::SceneObject> pumpkinGO;                         // the pumpkin kind 5 wears
-  float eggTimer = 5;                                         // seconds from emergence to hatching
   dr::Vec3 startTargetP{0, 0, 0};                             // where an egg rises to
   std::string damageText; // template: the number each hit shows (DamageNumber); empty for none
 

@@ -25,10 +25,11 @@ void EnemyGrid::build(dr::World& w, const GM& gm) {
   float maxX = 0, maxZ = 0;
   bool any = false;
   // The enemies lie scattered in memory: each step asks for the handle slot, the enemy and then
-  // its transform and stamps of the ones a few steps on, so that they have arrived by their turn.
+  // its transform and stamps of the ones some steps on, so that they have arrived by their turn.
+  // A step here is short, so the asks run further ahead than in the frame's hook walks.
   const std::vector<dr::Ref<Enemy>>& enemies = gm.enemies;
   const size_t n = enemies.size();
-  constexpr size_t kAhead = dr::kPrefetchAhead, kNear = dr::kPrefetchAhead / 2;
+  constexpr size_t kAhead = 2 * dr::kPrefetchAhead, kNear = dr::kPrefetchAhead;
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) enemies[i + 2 * kAhead].prefetchSlot();
     if (i + kAhead < n)
@@ -41,6 +42,7 @@ void EnemyGrid::build(dr::World& w, const GM& gm) {
           dr::prefetch(&stampSerial_[slot]);
           dr::prefetch(&stampGen_[slot]);
           dr::prefetch(&reachGen_[slot]);
+          dr::prefetch(&reach_[slot]);
         }
       }
     const dr::Ref<Enemy>& ref = enemies[i];

@@ -103,7 +103,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldTo
 
 // ---- SceneObject ---------------------------------------------------------------------------
 
-SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), transform_(*this), world_(&world) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -16,6 +16,8 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
+  SceneObject* owner_; // first, on its object's cache line with the parent link
+
 public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
@@ -54,9 +56,6 @@ public:
   Vec3 transformPoint(const Vec3& p) const;
   Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
   Vec3 inverseTransformPoint(const Vec3& p) const;
-
-private:
-  SceneObject* owner_;
 };
 
 class SceneObject : public HandleTarget {
@@ -132,9 +131,11 @@ private:
   friend class Transform;
   void attach(std::unique_ptr<Component> c);
 
-  World* world_;
-  Transform transform_;
+  // The parent link and the transform share a cache line, owner link first: finding a world
+  // position (hundreds of objects a frame) then reads one line per object.
   SceneObject* parent_ = nullptr;
+  Transform transform_;
+  World* world_;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsAdded_ = 0;

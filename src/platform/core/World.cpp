@@ -107,7 +107,14 @@ void World::tick(std::vector<Component*>& list, bool Component::*has, void (Comp
   constexpr size_t kNear = kPrefetchAhead / 2;
   for (size_t i = 0; i < n; ++i) {
     // Components are scattered in memory: ask for the ones a few steps on while this one runs.
-    if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead]);
+    // A hook reads past the first cache line of a big component (an enemy's fields): ask for the
+    // next two lines as well.
+    if (i + kPrefetchAhead < n) {
+      const char* next = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+      prefetch(next);
+      prefetch(next + 64);
+      prefetch(next + 128);
+    }
     if (i + kNear < n) list[i + kNear]->prefetchActive();
     Component* c = list[i];
     if (c->*has && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
