@@ -350,8 +350,7 @@ void Enemy::showDamage(float p, bool crit) {
   const dr::SceneObject* point = hitPoint.get();
   const dr::Vec3 at =
       (point ? point->transform().position() : transform().position()) + dr::Vec3(0, kDamageTextRise, 0);
-  if (dr::SceneObject* o = world().instantiate(damageText, at))
-    if (auto* n = o->getComponent<DamageNumber>()) n->Show(p, crit);
+  DamageNumber::Spawn(world(), damageText, at, p, crit);
 }
 
 void Enemy::startRunning() {
