@@ -52,9 +52,9 @@ const std::vector<Enemy*>& PackRush::near(dr::World& w, const GM& gm, const dr::
   }
   if (frame_ != w.time().frameCount || gm_ != &gm) snapshot(w, gm);
 
-  // How far a place may have slid since the snapshot, plus room for rounding. The ground distance
-  // is never more than the distance the caller tests.
-  // Inside a physics tick the delta is the tick's: the frame's own comes from the unscaled one.
+  // How far a place may have slid since the snapshot, plus room for rounding; inside a physics
+  // tick the delta is the tick's, so the frame's own is taken from the unscaled one too. The
+  // ground distance tested here is never more than the distance the caller tests.
   const dr::Time& t = w.time();
   const float margin = Enemy::kKnockPower * std::max({0.0f, t.deltaTime, t.unscaledDeltaTime * t.timeScale});
   const float bound = std::max(0.0f, r) + margin + 1e-3f + 1e-5f * std::abs(r);

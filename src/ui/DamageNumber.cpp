@@ -54,7 +54,8 @@ DamageNumber* DamageNumber::Spawn(dr::World& world, const std::string& templ, co
     return n;
   }
   // Full: the weakest of the frame's numbers, the latest of equals, gives way to a stronger one.
-  // Made this frame, it has not moved or faded yet: written again and moved, it is as new.
+  // Made this frame, it has not faded and has risen one step at most: written again and moved, it
+  // shows as a new one.
   FrameNumbers::Entry* weakest = &f.shown.front();
   for (FrameNumbers::Entry& e : f.shown)
     if (!outranks(e.crit, e.damage, *weakest)) weakest = &e;
