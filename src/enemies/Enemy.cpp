@@ -4,6 +4,7 @@
 #include "enemies/EnemyHP.hpp"
 #include "enemies/FixedTime.hpp"
 #include "enemies/KindRules.hpp"
+#include "enemies/PackRush.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -23,6 +24,9 @@
 #include <cmath>
 
 namespace {
+// The world's snapshot of the enemies a rush may set running, taken at a frame's first rush.
+dr::WorldValue<PackRush> tPackRush;
+
 void play(const dr::Ref<dr::AudioSource>& s) {
   if (auto* src = s.get()) src->play();
 }
@@ -102,7 +106,10 @@ void Enemy::ShowEnd() {
   if (!run) run = GM::instance.get();
   if (run) {
     dr::Ref<Enemy> self(this);
-    if (std::find(run->enemies.begin(), run->enemies.end(), self) == run->enemies.end()) run->enemies.push_back(self);
+    if (std::find(run->enemies.begin(), run->enemies.end(), self) == run->enemies.end()) {
+      run->enemies.push_back(self);
+      PackRush::relisted(*this);
+    }
   }
   if (auto* point = curPoint.get()) point->setActive(false);
   canStart = true;
@@ -317,11 +324,8 @@ void Enemy::Hit(float p, bool crit) {
   // A badly hurt enemy sets the pack around it running.
   if (!isArmored && curHP < 0.5f * maxHP && run) {
     const dr::Vec3 at = transform().position();
-    for (const dr::Ref<Enemy>& ref : run->enemies) {
-      Enemy* e = ref.get();
-      if (!e || !e->canSpeedup || e->run) continue;
+    for (Enemy* e : tPackRush.in(w).near(w, *run, at, kPackRushRadius))
       if (glm::length(e->transform().position() - at) < kPackRushRadius) e->startRunning();
-    }
   }
 
   // A boss releases its three minion waves as its health falls.
@@ -346,8 +350,7 @@ void Enemy::showDamage(float p, bool crit) {
   const dr::SceneObject* point = hitPoint.get();
   const dr::Vec3 at =
       (point ? point->transform().position() : transform().position()) + dr::Vec3(0, kDamageTextRise, 0);
-  if (dr::SceneObject* o = world().instantiate(damageText, at))
-    if (auto* n = o->getComponent<DamageNumber>()) n->Show(p, crit);
+  DamageNumber::Spawn(world(), damageText, at, p, crit);
 }
 
 void Enemy::startRunning() {
@@ -457,6 +460,7 @@ void Enemy::Teardown() {
   if (GM* run = gm ? gm.get() : GM::instance.get()) {
     auto& list = run->enemies;
     list.erase(std::remove(list.begin(), list.end(), dr::Ref<Enemy>(this)), list.end());
+    PackRush::relisted(*this);
   }
   isAlive = false;
   curHP = 0;
@@ -470,6 +474,7 @@ void Enemy::onDestroy() {
   if (GM* run = gm ? gm.get() : GM::instance.get()) {
     auto& list = run->enemies;
     list.erase(std::remove(list.begin(), list.end(), dr::Ref<Enemy>(this)), list.end());
+    PackRush::relisted(*this);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/WorldLocal.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -180,4 +181,6 @@ private:
   void setAgentDestination(const dr::Vec3& p);
   void hatch();
   mutable float hitPointReach_ = -2; // -2: not measured yet
+  uint32_t rushMark_ = 0;            // the pack-rush snapshot that saw it listed (PackRush.hpp)
+  friend class PackRush;
 };

@@ -9,7 +9,16 @@ void BlastFlash::start() {
   transform().localScale = dr::Vec3(startScale);
 }
 
+void BlastFlash::Restart() {
+  age_ = 0;
+  restartFrame_ = world().time().frameCount;
+  transform().localScale = dr::Vec3(startScale);
+  if (dr::MeshRenderer* r = renderer.get()) r->material().color = color_;
+  object().setActive(true);
+}
+
 void BlastFlash::update() {
+  if (world().time().frameCount == restartFrame_) return; // a clone made in this frame's ticks waits too
   age_ += world().time().deltaTime;
   const float t = duration > 0 ? dr::clamp01(age_ / duration) : 1.0f;
   // Fast at first, slowing down: a blast's ball swells at once and lingers as it fades.

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
 #include "profile/Main.hpp"
+#include "projectiles/EffectPool.hpp"
 #include "projectiles/Strikes.hpp"
 #include "run/GM.hpp"
 
@@ -117,7 +118,7 @@ bool PistolBullet::strike(Enemy& e, GM& run) {
     effect(w, hit, at + t.forward() * kBlastAhead, t.rotation(), kBlastLife);
     strikes::PlayExplosion(P);
   } else {
-    effect(w, hit, at, t.rotation(), kHitLife);
+    EffectPool::Show(w, hit, at, t.rotation(), kHitLife); // hundreds in a volley: reused, not remade
   }
 
   if (pierce) return true;

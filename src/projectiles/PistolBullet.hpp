@@ -30,7 +30,7 @@ private:
   bool isAlive = true; // the bullet can still strike
 
 public:
-  std::string hit;           // template: the hit effect (removed 0.2 s on; 0.5 s for a grenade)
+  std::string hit;           // template: the hit effect (shown 0.2 s, from a pool; a grenade's removed 0.5 s on)
   std::string rocket;        // template: the falling rocket a strike may call
   std::string fireExplosion; // template: a pellet's fire burst (removed 0.5 s on)
   float speed = 10;          // flight speed, units per second, > 0 (times GM::bulletSpeed at the first frame)

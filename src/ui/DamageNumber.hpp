@@ -3,7 +3,11 @@
 // critical hit, larger and in the critical colour. It rides on a floating text (ShowText), which
 // makes it rise and fade; this component only writes the number and picks the look.
 //
-// Hooks: none. Called by Enemy::Hit on the clone of its damage-number template.
+// A frame shows at most kNewPerFrame new numbers: a piercing volley that strikes hundreds of
+// enemies at once would pile up a heap nobody can read, so it shows the ones that matter,
+// critical hits first, then the largest.
+//
+// Hooks: none. Enemy::Hit asks Spawn for a clone of its damage-number template.
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
@@ -23,6 +27,13 @@ public:
   static inline dr::WorldValue<bool> switchedOff;
   // Whether hits in `world` show their numbers.
   static bool Shown(dr::World& world);
+
+  // New numbers one frame shows, > 0.
+  static constexpr int kNewPerFrame = 24;
+  // Shows `damage` (> 0) from template `templ` at `at`. Past the frame's budget it takes the place
+  // of the frame's weakest number if it outranks it (a critical hit over an ordinary one, then the
+  // larger damage; a tie keeps the earlier), else it is not shown. Null when it is not shown.
+  static DamageNumber* Spawn(dr::World& world, const std::string& templ, const dr::Vec3& at, float damage, bool crit);
 
   dr::Ref<ShowText> showText;            // preset: the floating text that carries the number
   dr::Color color{1, 1, 1, 1};           // preset: text colour of an ordinary hit

@@ -332,15 +332,15 @@ TEST_P(HitEffect, SitsWhereTheBulletStruckAndGoesOnTime) {
   enemy({0, 0, 0});
   bullet(c.templ, {0, 1, 0});
   frames(1);
-  ASSERT_EQ(live(c.effect), 1);
+  ASSERT_EQ(shown(c.effect), 1);
   for (auto& o : app.world.objects())
     if (o->name == c.effect) {
       EXPECT_NEAR(glm::length(o->transform().position() - dr::Vec3(c.ahead, 1, 0)), 0, 1e-4f);
     }
   seconds(c.life - 0.05f);
-  EXPECT_EQ(live(c.effect), 1);
+  EXPECT_EQ(shown(c.effect), 1);
   seconds(0.1f);
-  EXPECT_EQ(live(c.effect), 0);
+  EXPECT_EQ(shown(c.effect), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

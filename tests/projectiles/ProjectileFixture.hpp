@@ -130,6 +130,13 @@ protected:
       if (!o->pendingRemoval() && o->name == name && !o->parent()) ++n;
     return n;
   }
+  // Clones of `name` on the screen: live and active (a pooled effect is kept hidden).
+  int shown(const std::string& name) const {
+    int n = 0;
+    for (auto& o : app.world.objects())
+      if (!o->pendingRemoval() && o->name == name && !o->parent() && o->activeInHierarchy()) ++n;
+    return n;
+  }
 };
 
 } // namespace test
