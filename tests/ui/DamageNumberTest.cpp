@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kNumberFrame = 1.0f / 60.0f;
 constexpr int kBudget = DamageNumber::kNewPerFrame;
 
 struct Strike {
@@ -29,7 +29,7 @@ protected:
   dr::World world{5};
   void SetUp() override {
     scenes::registerPickupTemplates(world);
-    world.step(kFrame);
+    world.step(kNumberFrame);
   }
   // Shows the strike over a place of its own: x is its damage, z 1 for a critical hit.
   DamageNumber* show(const Strike& s) {
@@ -68,7 +68,7 @@ TEST_P(VolleyNumbers, ShowCriticalHitsFirstThenTheLargestEachOverItsHit) {
   for (int d = 40; want.size() < size_t(kBudget); --d) want.insert(std::to_string(d) + "@" + std::to_string(d) + ",0");
   EXPECT_EQ(shown(), want);
 
-  world.step(kFrame);
+  world.step(kNumberFrame);
   EXPECT_NE(show({0.5f, false}), nullptr) << "the next frame has its own budget";
   EXPECT_EQ(shown().size(), size_t(kBudget) + 1);
 }
