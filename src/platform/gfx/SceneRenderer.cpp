@@ -406,16 +406,22 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   shadowsOn_ = true;
 }
 
-bool SceneRenderer::groundFillsView(const Mat4& viewProj) const {
-  // A plane's picture is convex: holding the view's four corners, it holds every pixel.
-  const auto it = queue_.opaque.find("plane");
-  if (it == queue_.opaque.end() || it->second.empty()) return false;
-  static const float half = [] {
-    float h = 1e9f;
-    for (const MeshVertex& v : ProceduralMesh::plane().vertices)
-      h = std::min(h, std::max(std::abs(v.position.x), std::abs(v.position.z)));
-    return h * 0.999f;
-  }();
+bool SceneRenderer::groundFillsView(const Mat4& viewProj) {
+  // The ground's rectangles, each placed to span -1 to 1 in x and z: the opaque planes and the
+  // scene's GroundCovers.
+  coverScratch_ = queue_.groundCovers;
+  if (const auto it = queue_.opaque.find("plane"); it != queue_.opaque.end()) {
+    static const float half = [] {
+      float h = 1e9f;
+      for (const MeshVertex& v : ProceduralMesh::plane().vertices)
+        h = std::min(h, std::max(std::abs(v.position.x), std::abs(v.position.z)));
+      return h;
+    }();
+    for (const MeshInstance& inst : it->second)
+      coverScratch_.push_back(inst.model * glm::scale(Mat4(1.0f), Vec3(half, 1, half)));
+  }
+  if (coverScratch_.empty()) return false;
+  // A rectangle's picture is convex: holding the view's four corners, it holds every pixel.
   const Mat4 inv = glm::inverse(viewProj);
   Vec3 nearCorner[4], farCorner[4];
   for (int i = 0; i < 4; ++i) {
@@ -424,21 +430,21 @@ bool SceneRenderer::groundFillsView(const Mat4& viewProj) const {
     nearCorner[i] = Vec3(n) / n.w;
     farCorner[i] = Vec3(f) / f.w;
   }
-  for (const MeshInstance& inst : it->second) {
+  for (const Mat4& rect : coverScratch_) {
     // Seen from its face's side (+y, not mirrored): from below it is culled.
-    if (glm::determinant(glm::mat3(inst.model)) <= 0) continue;
-    const Mat4 toLocal = glm::inverse(inst.model);
+    if (glm::determinant(glm::mat3(rect)) <= 0) continue;
+    const Mat4 toLocal = glm::inverse(rect);
     if ((toLocal * Vec4(eye_, 1)).y <= 0) continue;
     bool holds = true;
     for (int i = 0; i < 4 && holds; ++i) {
-      // The corner's line of sight from the near plane to the far one crosses the plane inside.
+      // The corner's line of sight from the near plane to the far one crosses the rectangle.
       const Vec3 a(toLocal * Vec4(nearCorner[i], 1)), b(toLocal * Vec4(farCorner[i], 1));
       if (!(a.y > 0 && b.y < 0)) {
         holds = false;
         break;
       }
       const Vec3 p = a + (b - a) * (a.y / (a.y - b.y));
-      holds = std::abs(p.x) < half && std::abs(p.z) < half;
+      holds = std::abs(p.x) < 0.999f && std::abs(p.z) < 0.999f;
     }
     if (holds) return true;
   }

@@ -113,9 +113,9 @@ private:
   // plain draw.
   long long drawDepthBatch(const GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n);
   void shadowPass(World& world, const Camera& cam);
-  // Whether one opaque ground plane, seen from above, fills the whole view between the near and
-  // far planes, so that the frame writes every pixel's colour and depth.
-  bool groundFillsView(const Mat4& viewProj) const;
+  // Whether one opaque ground plane or GroundCover, seen from above, fills the whole view between
+  // the near and far planes, so that the frame writes every pixel's colour and depth.
+  bool groundFillsView(const Mat4& viewProj);
   void drawLines(const Vec3& eye);
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
 
@@ -166,6 +166,7 @@ private:
   // nearer being smaller in one and larger in the other; what is left from the frame before then
   // always lies behind. A frame that writes every pixel (groundFillsView) needs no clear.
   bool depthFlip_ = false;
+  std::vector<Mat4> coverScratch_;         // groundFillsView's rectangles
   std::array<int, 3> drawnShape_{0, 0, 0}; // the off-screen target's width, height and samples asked last frame
   bool hadCamera_ = false;
   Mat4 view_{1.0f}, projection_{1.0f};

@@ -476,6 +476,8 @@ TEST_F(LevelRender, aLevelIsDrawnWithItsGroundUnderThePlayer) {
   const Vec2 p = project(player->transform().position() + Vec3(1.5f, 0, -1.5f));
   ASSERT_TRUE(p.x > 0 && p.x < kW && p.y > 0 && p.y < kH);
   EXPECT_TRUE(isGround(img.at(int(p.x), int(p.y))));
+  // Its tiled ground says that it covers the view, so the frame is drawn without a clear.
+  EXPECT_TRUE(frontEnd_->renderer().stats().clearSkipped);
 }
 
 } // namespace
