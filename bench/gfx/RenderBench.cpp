@@ -12,7 +12,8 @@
 // steady run the iteration times are the intervals between pictures. The counters give the median
 // and 95th percentile frame time, the share of frames within 16.7 ms, and the triangles and draw
 // calls of the last frame (ui_draw_calls: the UI's own; vertex_shadowed: the instances whose shadow
-// was looked up per vertex, being a few pixels across).
+// was looked up per vertex, being a few pixels across; clear_skipped: 1 when the ground filled the
+// view, so the picture was drawn over without clearing it first).
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
@@ -358,6 +359,7 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
   state.counters["instances_drawn"] = st.instances;
   state.counters["shadow_instances"] = st.shadowInstances;
   state.counters["vertex_shadowed"] = st.vertexShadowInstances;
+  state.counters["clear_skipped"] = st.clearSkipped ? 1 : 0;
   if (phases.enabled) {
     const std::pair<const char*, DrawPhase> named[] = {{"shadows_ms", DrawPhase::Shadows},
                                                        {"scene_ms", DrawPhase::Scene},

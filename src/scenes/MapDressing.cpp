@@ -5,6 +5,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/model/GroundCover.hpp"
 #include "platform/gfx/model/MeshMerge.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
@@ -318,6 +319,10 @@ void buildMapDressing(World& w, int stage, MeshRenderer& plainGround) {
 
   // One object per merged mesh, under a group per detail level.
   SceneObject& root = w.createObject("Dressing");
+  // The tiles and the frame round them cover the ground out to the reach in every frame.
+  SceneObject& cover = w.createObject("GroundCover", &root);
+  cover.transform().localPosition = {0, kTileY, 0};
+  cover.addComponent<GroundCover>().halfSize = {site.hx + g.reach, site.hz + g.reach};
   auto& gate = root.addComponent<DressingDetail>();
   for (int level = 1; level <= 3; ++level)
     gate.levels[level] = &w.createObject("Detail" + std::to_string(level), &root);

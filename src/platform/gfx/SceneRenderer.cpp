@@ -406,6 +406,51 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   shadowsOn_ = true;
 }
 
+bool SceneRenderer::groundFillsView(const Mat4& viewProj) {
+  // The ground's rectangles, each placed to span -1 to 1 in x and z: the opaque planes and the
+  // scene's GroundCovers.
+  coverScratch_ = queue_.groundCovers;
+  if (const auto it = queue_.opaque.find("plane"); it != queue_.opaque.end()) {
+    static const float half = [] {
+      float h = 1e9f;
+      for (const MeshVertex& v : ProceduralMesh::plane().vertices)
+        h = std::min(h, std::max(std::abs(v.position.x), std::abs(v.position.z)));
+      return h;
+    }();
+    for (const MeshInstance& inst : it->second)
+      coverScratch_.push_back(inst.model * glm::scale(Mat4(1.0f), Vec3(half, 1, half)));
+  }
+  if (coverScratch_.empty()) return false;
+  // A rectangle's picture is convex: holding the view's four corners, it holds every pixel.
+  const Mat4 inv = glm::inverse(viewProj);
+  Vec3 nearCorner[4], farCorner[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 ndc(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f);
+    const Vec4 n = inv * Vec4(ndc, -1, 1), f = inv * Vec4(ndc, 1, 1);
+    nearCorner[i] = Vec3(n) / n.w;
+    farCorner[i] = Vec3(f) / f.w;
+  }
+  for (const Mat4& rect : coverScratch_) {
+    // Seen from its face's side (+y, not mirrored): from below it is culled.
+    if (glm::determinant(glm::mat3(rect)) <= 0) continue;
+    const Mat4 toLocal = glm::inverse(rect);
+    if ((toLocal * Vec4(eye_, 1)).y <= 0) continue;
+    bool holds = true;
+    for (int i = 0; i < 4 && holds; ++i) {
+      // The corner's line of sight from the near plane to the far one crosses the rectangle.
+      const Vec3 a(toLocal * Vec4(nearCorner[i], 1)), b(toLocal * Vec4(farCorner[i], 1));
+      if (!(a.y > 0 && b.y < 0)) {
+        holds = false;
+        break;
+      }
+      const Vec3 p = a + (b - a) * (a.y / (a.y - b.y));
+      holds = std::abs(p.x) < 0.999f && std::abs(p.z) < 0.999f;
+    }
+    if (holds) return true;
+  }
+  return false;
+}
+
 void SceneRenderer::prepare(World& world) {
   queue_.build(world);
   prepared_ = true;
@@ -454,10 +499,26 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     glViewport(0, 0, windowW, windowH);
   }
   const Color bg = cam->backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Clearing is a pass over every pixel's colour and depth, which a software driver pays for in
+  // memory traffic. When the ground fills the view, every pixel is drawn this frame anyway, and
+  // the depth left from the last frame lies in the other half of the range (depthFlip_). The
+  // picture must be the one the last frame drew: off-screen and of the same shape.
+  const std::array<int, 3> shape{w, h, rs.msaaSamples()};
+  const bool keep = offscreen && shape == drawnShape_ && groundFillsView(viewProj);
+  drawnShape_ = offscreen ? shape : std::array<int, 3>{0, 0, 0};
+  if (!keep) {
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearDepth(0.5); // the far end of either half
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+  }
+  depthFlip_ = !depthFlip_;
+  if (depthFlip_)
+    glDepthRange(1.0, 0.5), glDepthFunc(GL_GEQUAL);
+  else
+    glDepthRange(0.0, 0.5), glDepthFunc(GL_LEQUAL);
+  stats_.clearSkipped = keep;
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -544,6 +605,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  glDepthRange(0.0, 1.0);
+  glDepthFunc(GL_LEQUAL);
   glBindVertexArray(0);
 
   if (phases_) phases_->mark(DrawPhase::Scene);

@@ -18,6 +18,7 @@
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct RenderStats {
   int shadowInstances = 0;
   int instances = 0;             // drawn in the main pass after culling
   int vertexShadowInstances = 0; // of those, the ones whose shadow was looked up per vertex
+  bool clearSkipped = false;     // the ground filled the view, so the picture was not cleared first
 };
 
 class SceneRenderer {
@@ -111,6 +113,9 @@ private:
   // plain draw.
   long long drawDepthBatch(const GpuMesh& m, const std::vector<SortedInstance>& list, size_t first, size_t n);
   void shadowPass(World& world, const Camera& cam);
+  // Whether one opaque ground plane or GroundCover, seen from above, fills the whole view between
+  // the near and far planes, so that the frame writes every pixel's colour and depth.
+  bool groundFillsView(const Mat4& viewProj);
   void drawLines(const Vec3& eye);
   void drawParticles(const std::vector<ParticleSprite>& list, const Mat4& camWorld);
 
@@ -157,6 +162,12 @@ private:
   std::vector<uint32_t> batchIndices_;
   Mat4 lightViewProj_{1.0f};
   bool shadowsOn_ = false;
+  // The scene's depth takes the near half of its range and the far half by turns, frame by frame,
+  // nearer being smaller in one and larger in the other; what is left from the frame before then
+  // always lies behind. A frame that writes every pixel (groundFillsView) needs no clear.
+  bool depthFlip_ = false;
+  std::vector<Mat4> coverScratch_;         // groundFillsView's rectangles
+  std::array<int, 3> drawnShape_{0, 0, 0}; // the off-screen target's width, height and samples asked last frame
   bool hadCamera_ = false;
   Mat4 view_{1.0f}, projection_{1.0f};
   Vec2 fog_{0, 0}; // scale and offset of the fog ramp over the distance from the eye

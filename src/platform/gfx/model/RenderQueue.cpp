@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.hpp"
 #include "platform/core/World.hpp"
+#include "platform/gfx/model/GroundCover.hpp"
 #include "platform/gfx/model/LineRenderer.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ParticleSystem.hpp"
@@ -73,6 +74,8 @@ struct Walker {
         addParticles(*ps);
       else if (auto* an = dynamic_cast<Animator*>(comp))
         mine = {&an->pose(), an, chain};
+      else if (auto* gc = dynamic_cast<GroundCover*>(comp))
+        q.groundCovers.push_back(model * glm::scale(Mat4(1.0f), Vec3(gc->halfSize.x, 1, gc->halfSize.y)));
     }
     const PoseChain* inner = mine.pose ? &mine : chain;
     for (const SceneObject* ch : o.children()) visit(*ch, model, inner);
@@ -150,6 +153,7 @@ void RenderQueue::clear() {
   lines.clear();
   blendedParticles.clear();
   additiveParticles.clear();
+  groundCovers.clear();
   wipe = false;
   wipeColor = {0, 0, 0, 1};
   wipeEdgeColor = {0, 0, 0, 1};

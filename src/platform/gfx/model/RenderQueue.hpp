@@ -54,6 +54,8 @@ struct RenderQueue {
   Color wipeColor{0, 0, 0, 1};
   Color wipeEdgeColor{0, 0, 0, 1};
   float wipeStep = 0;
+  // Each active GroundCover's rectangle, placed so that it spans -1 to 1 in x and z at y = 0.
+  std::vector<Mat4> groundCovers;
 
   void clear();
   // Gathers every active, enabled renderer of the world.

@@ -7,6 +7,7 @@
 #include "platform/gfx/SceneRenderer.hpp"
 #include "platform/gfx/model/Camera.hpp"
 #include "platform/gfx/model/DirectionalLight.hpp"
+#include "platform/gfx/model/Material.hpp"
 #include "platform/gfx/model/MeshRenderer.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderSettings.hpp"
@@ -331,6 +332,55 @@ TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
   EXPECT_TRUE(isRed(c)) << c.r << " " << c.g << " " << c.b;
 }
 
+// A frame the ground fills is drawn over the last one without clearing it, its depth in the other
+// half of the range from the last frame's. Looking down (no clear) and up at the sky (cleared),
+// in two frames running (both halves): a white box taken away leaves nothing behind, and a small
+// red box in front of a wide slab still shows over it while the slab hides the arena's red box.
+TEST_F(ArenaRender, eachFrameHidesWhatIsBehindAndKeepsNothingOfTheLast) {
+  const Vec3 eye = scenes::ArenaLayout::cameraPosition;
+  SceneObject& slab = world_->createObject("Slab");
+  slab.transform().localPosition = (eye + scenes::ArenaLayout::redBoxPosition) * 0.5f;
+  slab.transform().localScale = {6, 0.4f, 6};
+  slab.addComponent<MeshRenderer>("box", Color{0.2f, 0.3f, 0.9f, 1});
+  const Vec3 front = eye + (Vec3(3, 0, 1.5f) - eye) * 0.25f;
+  SceneObject& small = world_->createObject("Small");
+  small.transform().localPosition = front;
+  small.transform().localScale = Vec3(0.6f);
+  small.addComponent<MeshRenderer>("box", Color{0.85f, 0.05f, 0.05f, 1});
+  const Vec3 gone(4.5f, 1, -1);
+  SceneObject& white = world_->createObject("White");
+  white.transform().localPosition = gone;
+  white.transform().localScale = Vec3(1.5f);
+  white.addComponent<MeshRenderer>("box", std::make_shared<Material>(Color{1, 1, 1, 1}, ShaderKind::Unlit));
+
+  const struct {
+    const char* name;
+    Vec3 lookAt;
+    bool cleared;
+  } cases[] = {{"down", {0, 0, 1}, false}, {"up", {0, 6, 1}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera::main(*world_)->transform().lookAt(c.lookAt);
+    white.setActive(true);
+    const Vec2 g = project(gone);
+    const Color there = shoot(2, "before.png").at(int(g.x), int(g.y));
+    ASSERT_TRUE(isWhite(there)) << there.r << " " << there.g << " " << there.b;
+    white.setActive(false);
+    for (int frame = 0; frame < 2; ++frame) {
+      const Image img = shoot(1, "after.png"); // one frame each: both halves of the depth range
+      EXPECT_EQ(frontEnd_->renderer().stats().clearSkipped, !c.cleared);
+      const Color left = img.at(int(g.x), int(g.y));
+      EXPECT_FALSE(isWhite(left)) << left.r << " " << left.g << " " << left.b;
+      const Vec2 hidden = project(scenes::ArenaLayout::redBoxPosition);
+      const Color h = img.at(int(hidden.x), int(hidden.y));
+      EXPECT_FALSE(isRed(h)) << h.r << " " << h.g << " " << h.b;
+      const Vec2 shown = project(front);
+      const Color s = img.at(int(shown.x), int(shown.y));
+      EXPECT_TRUE(isRed(s)) << s.r << " " << s.g << " " << s.b;
+    }
+  }
+}
+
 // Fog follows the distance from the eye the same way on a small box (whose fog is worked out per
 // vertex) and on a big panel (per pixel): both red, unlit, at one distance, fogged towards blue
 // before the ramp, half way along it and past its end.
@@ -426,6 +476,8 @@ TEST_F(LevelRender, aLevelIsDrawnWithItsGroundUnderThePlayer) {
   const Vec2 p = project(player->transform().position() + Vec3(1.5f, 0, -1.5f));
   ASSERT_TRUE(p.x > 0 && p.x < kW && p.y > 0 && p.y < kH);
   EXPECT_TRUE(isGround(img.at(int(p.x), int(p.y))));
+  // Its tiled ground says that it covers the view, so the frame is drawn without a clear.
+  EXPECT_TRUE(frontEnd_->renderer().stats().clearSkipped);
 }
 
 } // namespace
