@@ -170,9 +170,10 @@ bool DesktopFrontEnd::frame(World& world, float delta) {
   world.step(delta);
   if (config_.afterStep) config_.afterStep(world);
   // The picture of the last frame goes to the window only now: with a software driver its
-  // rasteriser threads are still finishing it while this thread stepped the world and gathered
-  // what to draw next.
+  // rasteriser threads are still finishing it while this thread stepped the world, gathered
+  // what to draw next and placed the shadow casters.
   renderer_->prepare(world);
+  renderer_->drawShadows(world);
   present();
   draw(world);
   captures(world);

@@ -411,8 +411,22 @@ void SceneRenderer::prepare(World& world) {
   prepared_ = true;
 }
 
-void SceneRenderer::render(World& world, int windowW, int windowH) {
+void SceneRenderer::drawShadows(World& world) {
   stats_ = {};
+  if (!prepared_) prepare(world);
+  Camera* cam = Camera::main(world);
+  if (!cam || !ok_) return;
+  viewFrustum_ = Frustum(cam->projectionMatrix() * cam->viewMatrix());
+  if (phases_) phases_->start();
+  shadowPass(world, *cam);
+  if (phases_) phases_->mark(DrawPhase::Shadows);
+  shadowsDrawn_ = true;
+}
+
+void SceneRenderer::render(World& world, int windowW, int windowH) {
+  const bool shadowsDrawn = shadowsDrawn_;
+  shadowsDrawn_ = false;
+  if (!shadowsDrawn) stats_ = {};
   if (!prepared_) queue_.build(world);
   prepared_ = false;
   RenderSettings& rs = RenderSettings::of(world);
@@ -437,8 +451,10 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
 
   viewFrustum_ = Frustum(viewProj);
   if (phases_) phases_->start();
-  shadowPass(world, *cam);
-  if (phases_) phases_->mark(DrawPhase::Shadows);
+  if (!shadowsDrawn) {
+    shadowPass(world, *cam);
+    if (phases_) phases_->mark(DrawPhase::Shadows);
+  }
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));

@@ -55,7 +55,12 @@ public:
   // Gathers what the next render draws (CPU work only, no GL calls); render does it itself when
   // this was not called since the last render.
   void prepare(World& world);
-  // Draws the scene over the default framebuffer of windowW x windowH pixels.
+  // Draws the shadow map of what prepare gathered (after it; prepare runs when it was not
+  // called), ahead of render: a front end calls it before it shows the last picture, so that
+  // the driver takes the casters while its threads still finish that picture.
+  void drawShadows(World& world);
+  // Draws the scene over the default framebuffer of windowW x windowH pixels, with the shadow
+  // map of drawShadows when it was called since the last render.
   void render(World& world, int windowW, int windowH);
   // The wipe gathered by the last render, over the whole window.
   void drawWipe(int windowW, int windowH);
@@ -136,6 +141,7 @@ private:
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;
+  bool shadowsDrawn_ = false; // by drawShadows, for the next render
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   float lodPixels2_ = 0;
