@@ -133,6 +133,7 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
   if (depthOnly) {
     // Placed on the CPU each frame (drawDepthBatch), so it needs no buffers of its own.
     m.data = data;
+    m.outline = CasterOutline(m.data);
     return meshes_.emplace(key, std::move(m)).first->second;
   }
   m.longestEdge = ProceduralMesh::longestEdge(data);
@@ -323,6 +324,9 @@ long long SceneRenderer::drawDepthBatch(const GpuMesh& m, const std::vector<Sort
     // The light is orthographic: a triangle faces it when its normal points against the light's
     // direction. Only those can cast, so the rest never reach the driver.
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    // A convex caster draws as the fan over its outline: the same texels in fewer triangles
+    // (a box's three faces in four instead of six), at depths inside the caster.
+    if (m.outline.appendFan(batchVerts_, base, lightDir_, mirrored, base, batchIndices_)) continue;
     const auto& idx = m.data.indices;
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       const Vec3& a = batchVerts_[base + idx[t]];

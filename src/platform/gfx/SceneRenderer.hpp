@@ -14,6 +14,7 @@
 #include "platform/gfx/OffscreenTarget.hpp"
 #include "platform/gfx/PhaseTimer.hpp"
 #include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/CasterOutline.hpp"
 #include "platform/gfx/model/Frustum.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
@@ -87,6 +88,7 @@ private:
     float longestEdge = 0;  // of its triangles, in the mesh's own units (main-pass meshes)
     bool flatFaces = false; // each triangle has one normal and one colour (main-pass meshes)
     MeshData data;          // depth-only meshes: the welded triangles, placed on the CPU
+    CasterOutline outline;  // depth-only meshes: the fan drawn instead when the mesh is convex
   };
 
   // depthOnly: the welded copy for the shadow pass.
