@@ -567,7 +567,26 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glBindVertexArray(0);
 
   if (phases_) phases_->mark(DrawPhase::Scene);
+  if (deferPresent_) return;
   if (offscreen) target_.present(windowW, windowH);
+  if (phases_) phases_->mark(DrawPhase::Present);
+}
+
+bool SceneRenderer::renderOffscreen(World& world, int windowW, int windowH) {
+  if (!ok_ || !Camera::main(world)) return false;
+  const RenderSettings& rs = RenderSettings::of(world);
+  const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
+  const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
+  if (!target_.ensure(w, h, rs.msaaSamples())) return false;
+  deferPresent_ = true;
+  render(world, windowW, windowH);
+  deferPresent_ = false;
+  return true;
+}
+
+void SceneRenderer::presentScene(int windowW, int windowH) {
+  if (phases_) phases_->start();
+  target_.present(windowW, windowH);
   if (phases_) phases_->mark(DrawPhase::Present);
 }
 

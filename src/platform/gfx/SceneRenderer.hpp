@@ -63,6 +63,14 @@ public:
   // Draws the scene over the default framebuffer of windowW x windowH pixels, with the shadow
   // map of drawShadows when it was called since the last render.
   void render(World& world, int windowW, int windowH);
+  // Draws the scene as render does but into the off-screen target only, leaving the window's
+  // framebuffer alone until presentScene stretches the picture over it: a front end may then
+  // draw the scene before it shows the last frame's picture. False, with nothing drawn, when
+  // the scene would go straight to the window (no main camera, no off-screen target); render
+  // then draws it.
+  bool renderOffscreen(World& world, int windowW, int windowH);
+  // Stretches the picture of the last renderOffscreen over the window.
+  void presentScene(int windowW, int windowH);
   // The wipe gathered by the last render, over the whole window.
   void drawWipe(int windowW, int windowH);
 
@@ -144,6 +152,7 @@ private:
   bool opaquePass_ = false;
   bool prepared_ = false;
   bool shadowsDrawn_ = false; // by drawShadows, for the next render
+  bool deferPresent_ = false; // render leaves the stretch to presentScene
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   float lodPixels2_ = 0;
