@@ -118,9 +118,12 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
   return !quit_;
 }
 
-void DesktopFrontEnd::draw(World& world) {
+void DesktopFrontEnd::draw(World& world, bool sceneDrawn) {
   const glm::ivec2 d = window_->drawableSize();
-  renderer_->render(world, d.x, d.y);
+  if (sceneDrawn)
+    renderer_->presentScene(d.x, d.y);
+  else
+    renderer_->render(world, d.x, d.y);
   UiViewport vp;
   vp.width = d.x;
   vp.height = d.y;
@@ -170,11 +173,15 @@ bool DesktopFrontEnd::frame(World& world, float delta) {
   world.step(delta);
   if (config_.afterStep) config_.afterStep(world);
   // The picture of the last frame goes to the window only now: with a software driver its
-  // rasteriser threads are still finishing it while this thread stepped the world and gathered
-  // what to draw next.
+  // rasteriser threads are still finishing it while this thread stepped the world, gathered
+  // what to draw next and handed over the shadow map and the scene, which go to the off-screen
+  // target. Only the stretch over the window and the UI wait for the picture to be shown.
   renderer_->prepare(world);
+  renderer_->drawShadows(world);
+  const glm::ivec2 d = window_->drawableSize();
+  const bool sceneDrawn = renderer_->renderOffscreen(world, d.x, d.y);
   present();
-  draw(world);
+  draw(world, sceneDrawn);
   captures(world);
   glFlush();
   presentPending_ = true;

@@ -96,7 +96,9 @@ public:
 
 private:
   bool pumpEvents(World& world);
-  void draw(World& world);
+  // sceneDrawn: the renderer already drew the scene off-screen (renderOffscreen), and only its
+  // stretch over the window is left.
+  void draw(World& world, bool sceneDrawn);
   void captures(World& world);
   void updateScreen(World& world);
 

@@ -133,6 +133,7 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name, bool depthO
   if (depthOnly) {
     // Placed on the CPU each frame (drawDepthBatch), so it needs no buffers of its own.
     m.data = data;
+    m.outline = CasterOutline(m.data);
     return meshes_.emplace(key, std::move(m)).first->second;
   }
   m.longestEdge = ProceduralMesh::longestEdge(data);
@@ -323,6 +324,9 @@ long long SceneRenderer::drawDepthBatch(const GpuMesh& m, const std::vector<Sort
     // The light is orthographic: a triangle faces it when its normal points against the light's
     // direction. Only those can cast, so the rest never reach the driver.
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    // A convex caster draws as the fan over its outline: the same texels in fewer triangles
+    // (a box's three faces in four instead of six), at depths inside the caster.
+    if (m.outline.appendFan(batchVerts_, base, lightDir_, mirrored, base, batchIndices_)) continue;
     const auto& idx = m.data.indices;
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       const Vec3& a = batchVerts_[base + idx[t]];
@@ -456,8 +460,22 @@ void SceneRenderer::prepare(World& world) {
   prepared_ = true;
 }
 
-void SceneRenderer::render(World& world, int windowW, int windowH) {
+void SceneRenderer::drawShadows(World& world) {
   stats_ = {};
+  if (!prepared_) prepare(world);
+  Camera* cam = Camera::main(world);
+  if (!cam || !ok_) return;
+  viewFrustum_ = Frustum(cam->projectionMatrix() * cam->viewMatrix());
+  if (phases_) phases_->start();
+  shadowPass(world, *cam);
+  if (phases_) phases_->mark(DrawPhase::Shadows);
+  shadowsDrawn_ = true;
+}
+
+void SceneRenderer::render(World& world, int windowW, int windowH) {
+  const bool shadowsDrawn = shadowsDrawn_;
+  shadowsDrawn_ = false;
+  if (!shadowsDrawn) stats_ = {};
   if (!prepared_) queue_.build(world);
   prepared_ = false;
   RenderSettings& rs = RenderSettings::of(world);
@@ -482,8 +500,10 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
 
   viewFrustum_ = Frustum(viewProj);
   if (phases_) phases_->start();
-  shadowPass(world, *cam);
-  if (phases_) phases_->mark(DrawPhase::Shadows);
+  if (!shadowsDrawn) {
+    shadowPass(world, *cam);
+    if (phases_) phases_->mark(DrawPhase::Shadows);
+  }
 
   const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
@@ -610,7 +630,26 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
   glBindVertexArray(0);
 
   if (phases_) phases_->mark(DrawPhase::Scene);
+  if (deferPresent_) return;
   if (offscreen) target_.present(windowW, windowH);
+  if (phases_) phases_->mark(DrawPhase::Present);
+}
+
+bool SceneRenderer::renderOffscreen(World& world, int windowW, int windowH) {
+  if (!ok_ || !Camera::main(world)) return false;
+  const RenderSettings& rs = RenderSettings::of(world);
+  const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
+  const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
+  if (!target_.ensure(w, h, rs.msaaSamples())) return false;
+  deferPresent_ = true;
+  render(world, windowW, windowH);
+  deferPresent_ = false;
+  return true;
+}
+
+void SceneRenderer::presentScene(int windowW, int windowH) {
+  if (phases_) phases_->start();
+  target_.present(windowW, windowH);
   if (phases_) phases_->mark(DrawPhase::Present);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/gfx/OffscreenTarget.hpp"
 #include "platform/gfx/PhaseTimer.hpp"
 #include "platform/gfx/ShadowMap.hpp"
+#include "platform/gfx/model/CasterOutline.hpp"
 #include "platform/gfx/model/Frustum.hpp"
 #include "platform/gfx/model/ProceduralMesh.hpp"
 #include "platform/gfx/model/RenderQueue.hpp"
@@ -57,8 +58,21 @@ public:
   // Gathers what the next render draws (CPU work only, no GL calls); render does it itself when
   // this was not called since the last render.
   void prepare(World& world);
-  // Draws the scene over the default framebuffer of windowW x windowH pixels.
+  // Draws the shadow map of what prepare gathered (after it; prepare runs when it was not
+  // called), ahead of render: a front end calls it before it shows the last picture, so that
+  // the driver takes the casters while its threads still finish that picture.
+  void drawShadows(World& world);
+  // Draws the scene over the default framebuffer of windowW x windowH pixels, with the shadow
+  // map of drawShadows when it was called since the last render.
   void render(World& world, int windowW, int windowH);
+  // Draws the scene as render does but into the off-screen target only, leaving the window's
+  // framebuffer alone until presentScene stretches the picture over it: a front end may then
+  // draw the scene before it shows the last frame's picture. False, with nothing drawn, when
+  // the scene would go straight to the window (no main camera, no off-screen target); render
+  // then draws it.
+  bool renderOffscreen(World& world, int windowW, int windowH);
+  // Stretches the picture of the last renderOffscreen over the window.
+  void presentScene(int windowW, int windowH);
   // The wipe gathered by the last render, over the whole window.
   void drawWipe(int windowW, int windowH);
 
@@ -84,6 +98,7 @@ private:
     float longestEdge = 0;  // of its triangles, in the mesh's own units (main-pass meshes)
     bool flatFaces = false; // each triangle has one normal and one colour (main-pass meshes)
     MeshData data;          // depth-only meshes: the welded triangles, placed on the CPU
+    CasterOutline outline;  // depth-only meshes: the fan drawn instead when the mesh is convex
   };
 
   // depthOnly: the welded copy for the shadow pass.
@@ -141,6 +156,8 @@ private:
   std::vector<GpuInstanceData> upload_;
   bool opaquePass_ = false;
   bool prepared_ = false;
+  bool shadowsDrawn_ = false; // by drawShadows, for the next render
+  bool deferPresent_ = false; // render leaves the stretch to presentScene
   Vec3 eye_{0, 0, 0};
   float lodDistance_ = 26;
   float lodPixels2_ = 0;
