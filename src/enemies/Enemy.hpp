@@ -17,6 +17,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 #include "platform/core/WorldLocal.hpp"
 
 #include <array>
@@ -41,6 +42,7 @@ class Enemy : public dr::Component {
 public:
   Enemy();
   ~Enemy() override;
+  DR_SLAB_ALLOCATED(Enemy)
 
   // What every frame's update and the hit tests read, together at the front: a thousand enemies
   // a frame then touch a few cache lines each rather than most of the object.

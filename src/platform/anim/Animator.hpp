@@ -15,6 +15,7 @@
 #include "platform/anim/Pose.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ class Animator : public Component {
 public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
+  DR_SLAB_ALLOCATED(Animator)
 
   // A stable id for a parameter or state name (32-bit FNV-1a); compute it once and keep it.
   static int stringToHash(std::string_view name);

@@ -3,6 +3,7 @@
 // owns every object; game code holds Ref<SceneObject> across frames.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ class SceneObject : public HandleTarget {
 public:
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
+  DR_SLAB_ALLOCATED(SceneObject)
 
   std::string name;
   std::string tag = "Untagged";

@@ -1,0 +1,96 @@
+#pragma once
+// Same-type storage for the objects the frame walks by the thousand (enemies, their animators,
+// scene objects). Each is otherwise its own heap block, placed between whatever else was
+// allocated at the time, so a walk over two thousand of them jumps all over memory. A class opts
+// in with DR_SLAB_ALLOCATED(Class): its operator new then takes slots from chunks of kSlabChunk
+// objects of that class, and operator delete gives the slot back for the next one. Ownership is
+// unchanged (a unique_ptr still owns each object); the slab is only where it lives.
+//
+// A class derived from an opted-in one is of another size: it goes to the ordinary heap (the
+// sized operator delete tells the two apart). Chunks are kept for the life of the process and
+// slots are shared by every thread under a lock (worlds on several threads allocate rarely
+// compared with what they walk).
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace dr {
+
+inline constexpr size_t kSlabChunk = 256;
+
+namespace detail {
+
+class SlabPool {
+public:
+  SlabPool(size_t size, size_t align) : size_((size + align - 1) / align * align), align_(align) {}
+
+  void* allocate() {
+    std::lock_guard lock(mutex_);
+    if (free_ == nullptr) grow();
+    FreeSlot* s = free_;
+    free_ = s->next;
+    return s;
+  }
+
+  void release(void* p) {
+    std::lock_guard lock(mutex_);
+    auto* s = static_cast<FreeSlot*>(p);
+    s->next = free_;
+    free_ = s;
+  }
+
+private:
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+
+  // A new chunk's slots join the free list so that they are handed out in address order.
+  void grow() {
+    auto* chunk = static_cast<std::byte*>(::operator new(size_ * kSlabChunk, std::align_val_t(align_)));
+    chunks_.push_back(chunk);
+    for (size_t i = kSlabChunk; i-- > 0;) {
+      auto* s = reinterpret_cast<FreeSlot*>(chunk + i * size_);
+      s->next = free_;
+      free_ = s;
+    }
+  }
+
+  size_t size_, align_;
+  std::mutex mutex_;
+  FreeSlot* free_ = nullptr;
+  std::vector<std::byte*> chunks_; // kept to the end of the process, never freed
+};
+
+// One pool per class, made on first use and never destroyed: an object freed during the
+// process's exit (a static world's last objects) still finds its pool.
+template <class T> SlabPool& slabPool() {
+  static_assert(sizeof(T) >= sizeof(void*));
+  alignas(SlabPool) static std::byte storage[sizeof(SlabPool)];
+  static SlabPool* pool = ::new (storage) SlabPool(sizeof(T), alignof(T) < 64 ? 64 : alignof(T));
+  return *pool;
+}
+
+} // namespace detail
+
+template <class T> struct Slab {
+  static void* allocate(size_t size) {
+    if (size != sizeof(T)) return ::operator new(size);
+    return detail::slabPool<T>().allocate();
+  }
+  static void release(void* p, size_t size) noexcept {
+    if (p == nullptr) return;
+    if (size != sizeof(T)) {
+      ::operator delete(p, size);
+      return;
+    }
+    detail::slabPool<T>().release(p);
+  }
+};
+
+} // namespace dr
+
+// Inside a class body: objects of exactly this class live in its slab.
+#define DR_SLAB_ALLOCATED(Class)                                                                                       \
+  static void* operator new(size_t size) { return ::dr::Slab<Class>::allocate(size); }                               \
+  static void operator delete(void* p, size_t size) noexcept { ::dr::Slab<Class>::release(p, size); }
