@@ -47,7 +47,7 @@ private:
 
   // A new chunk's slots join the free list so that they are handed out in address order.
   void grow() {
-    auto* chunk = static_cast<std::byte*>(::operator new(size_ * kSlabChunk, std::align_val_t(align_)));
+    auto* chunk = static_cast<std::byte*>(::operator new(size_* kSlabChunk, std::align_val_t(align_)));
     chunks_.push_back(chunk);
     for (size_t i = kSlabChunk; i-- > 0;) {
       auto* s = reinterpret_cast<FreeSlot*>(chunk + i * size_);
@@ -92,5 +92,5 @@ template <class T> struct Slab {
 
 // Inside a class body: objects of exactly this class live in its slab.
 #define DR_SLAB_ALLOCATED(Class)                                                                                       \
-  static void* operator new(size_t size) { return ::dr::Slab<Class>::allocate(size); }                               \
+  static void* operator new(size_t size) { return ::dr::Slab<Class>::allocate(size); }                                 \
   static void operator delete(void* p, size_t size) noexcept { ::dr::Slab<Class>::release(p, size); }
