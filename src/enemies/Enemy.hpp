@@ -66,6 +66,13 @@ public:
   float eggTimer = 5;       // seconds from emergence to hatching
   int findPlayer = 30;      // re-path period in physics ticks, 30..49
   int pathTick = -1;        // the physics tick of the last re-path: a frame without a tick does not repeat it
+private:
+  // The reach and running bools as last written to `animator` (which one: sentTo_). Nothing else
+  // writes them, so a frame whose values are unchanged leaves the animator untouched.
+  dr::Ref<dr::Animator> sentTo_;
+  bool sentAttack_ = false, sentRun_ = false;
+
+public:
   int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit; // animation parameter ids
   std::array<int, 2> hDeads;                        // ids of "dead1", "dead2"
   int hEmission;                                    // id of the material colour "_Emission"
