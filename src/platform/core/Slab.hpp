@@ -6,6 +6,10 @@
 // objects of that class, and operator delete gives the slot back for the next one. Ownership is
 // unchanged (a unique_ptr still owns each object); the slab is only where it lives.
 //
+// DR_SLAB_ALLOCATED_AT(Class, lead) also places each object so that its byte `lead` starts a
+// cache line: a class whose walked fields begin there (a scene object's parent link and
+// transform) then has them on one line rather than across two.
+//
 // A class derived from an opted-in one is of another size: it goes to the ordinary heap (the
 // sized operator delete tells the two apart). Chunks are kept for the life of the process and
 // slots are shared by every thread under a lock (worlds on several threads allocate rarely
@@ -23,7 +27,8 @@ namespace detail {
 
 class SlabPool {
 public:
-  SlabPool(size_t size, size_t align) : size_((size + align - 1) / align * align), align_(align) {}
+  // Slots of `size` bytes rounded up to whole cache lines, each starting `shift` bytes into one.
+  SlabPool(size_t size, size_t shift) : size_((size + 63) / 64 * 64), shift_(shift) {}
 
   void* allocate() {
     std::lock_guard lock(mutex_);
@@ -47,16 +52,16 @@ private:
 
   // A new chunk's slots join the free list so that they are handed out in address order.
   void grow() {
-    auto* chunk = static_cast<std::byte*>(::operator new(size_* kSlabChunk, std::align_val_t(align_)));
+    auto* chunk = static_cast<std::byte*>(::operator new(size_* kSlabChunk + shift_, std::align_val_t(64)));
     chunks_.push_back(chunk);
     for (size_t i = kSlabChunk; i-- > 0;) {
-      auto* s = reinterpret_cast<FreeSlot*>(chunk + i * size_);
+      auto* s = reinterpret_cast<FreeSlot*>(chunk + shift_ + i * size_);
       s->next = free_;
       free_ = s;
     }
   }
 
-  size_t size_, align_;
+  size_t size_, shift_;
   std::mutex mutex_;
   FreeSlot* free_ = nullptr;
   std::vector<std::byte*> chunks_; // kept to the end of the process, never freed
@@ -64,19 +69,19 @@ private:
 
 // One pool per class, made on first use and never destroyed: an object freed during the
 // process's exit (a static world's last objects) still finds its pool.
-template <class T> SlabPool& slabPool() {
-  static_assert(sizeof(T) >= sizeof(void*));
+template <class T, size_t Lead> SlabPool& slabPool() {
+  static_assert(sizeof(T) >= sizeof(void*) && alignof(T) <= 16 && Lead % 16 == 0);
   alignas(SlabPool) static std::byte storage[sizeof(SlabPool)];
-  static SlabPool* pool = ::new (storage) SlabPool(sizeof(T), alignof(T) < 64 ? 64 : alignof(T));
+  static SlabPool* pool = ::new (storage) SlabPool(sizeof(T), (64 - Lead % 64) % 64);
   return *pool;
 }
 
 } // namespace detail
 
-template <class T> struct Slab {
+template <class T, size_t Lead = 0> struct Slab {
   static void* allocate(size_t size) {
     if (size != sizeof(T)) return ::operator new(size);
-    return detail::slabPool<T>().allocate();
+    return detail::slabPool<T, Lead>().allocate();
   }
   static void release(void* p, size_t size) noexcept {
     if (p == nullptr) return;
@@ -84,13 +89,14 @@ template <class T> struct Slab {
       ::operator delete(p, size);
       return;
     }
-    detail::slabPool<T>().release(p);
+    detail::slabPool<T, Lead>().release(p);
   }
 };
 
 } // namespace dr
 
 // Inside a class body: objects of exactly this class live in its slab.
-#define DR_SLAB_ALLOCATED(Class)                                                                                       \
-  static void* operator new(size_t size) { return ::dr::Slab<Class>::allocate(size); }                                 \
-  static void operator delete(void* p, size_t size) noexcept { ::dr::Slab<Class>::release(p, size); }
+#define DR_SLAB_ALLOCATED(Class) DR_SLAB_ALLOCATED_AT(Class, 0)
+#define DR_SLAB_ALLOCATED_AT(Class, lead)                                                                              \
+  static void* operator new(size_t size) { return ::dr::Slab<Class, lead>::allocate(size); }                           \
+  static void operator delete(void* p, size_t size) noexcept { ::dr::Slab<Class, lead>::release(p, size); }
