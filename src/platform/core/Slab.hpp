@@ -23,6 +23,20 @@ namespace dr {
 
 inline constexpr size_t kSlabChunk = 256;
 
+// Under the address sanitizer every object keeps its own heap block, so that a use after free is
+// still caught (a slot handed straight back out would hide it).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSlabsOn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSlabsOn = false;
+#else
+inline constexpr bool kSlabsOn = true;
+#endif
+#else
+inline constexpr bool kSlabsOn = true;
+#endif
+
 namespace detail {
 
 class SlabPool {
@@ -80,13 +94,13 @@ template <class T, size_t Lead> SlabPool& slabPool() {
 
 template <class T, size_t Lead = 0> struct Slab {
   static void* allocate(size_t size) {
-    if (size != sizeof(T)) return ::operator new(size);
+    if (!kSlabsOn || size != sizeof(T)) return ::operator new(size);
     return detail::slabPool<T, Lead>().allocate();
   }
   static void release(void* p, size_t size) noexcept {
     if (p == nullptr) return;
-    if (size != sizeof(T)) {
-      ::operator delete(p, size);
+    if (!kSlabsOn || size != sizeof(T)) {
+      ::operator delete(p);
       return;
     }
     detail::slabPool<T, Lead>().release(p);

@@ -40,6 +40,7 @@ struct Led {
 };
 
 TEST(Slab, HandsOutNeighbouringSlotsAndReusesAFreedOne) {
+  if (!kSlabsOn) GTEST_SKIP() << "objects keep their own heap blocks in this build";
   std::vector<std::unique_ptr<Fresh>> items;
   for (int i = 0; i < 4; ++i) items.push_back(std::make_unique<Fresh>());
   // Fresh slots of a new run come one stride apart, in address order.
@@ -53,6 +54,7 @@ TEST(Slab, HandsOutNeighbouringSlotsAndReusesAFreedOne) {
 }
 
 TEST(Slab, ADerivedClassOfAnotherSizeLeavesTheSlotsAlone) {
+  if (!kSlabsOn) GTEST_SKIP() << "objects keep their own heap blocks in this build";
   auto b = std::make_unique<Item>();
   b.reset(); // b's slot is the next one handed out
   const void* next = nullptr;
@@ -68,12 +70,14 @@ TEST(Slab, ADerivedClassOfAnotherSizeLeavesTheSlotsAlone) {
 }
 
 TEST(Slab, PlacesTheLeadByteOnALineStart) {
+  if (!kSlabsOn) GTEST_SKIP() << "objects keep their own heap blocks in this build";
   std::vector<std::unique_ptr<Led>> v;
   for (int i = 0; i < 5; ++i) v.push_back(std::make_unique<Led>());
   for (const auto& p : v) EXPECT_EQ((addressOf(p.get()) + 32) % 64, 0u);
 }
 
 TEST(Slab, SceneObjectHasItsTransformOnOneCacheLine) {
+  if (!kSlabsOn) GTEST_SKIP() << "objects keep their own heap blocks in this build";
   World world;
   for (int i = 0; i < 3; ++i) {
     const Transform& t = world.createObject("o").transform();
