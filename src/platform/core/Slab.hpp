@@ -3,8 +3,8 @@
 // scene objects). Each is otherwise its own heap block, placed between whatever else was
 // allocated at the time, so a walk over two thousand of them jumps all over memory. A class opts
 // in with DR_SLAB_ALLOCATED(Class): its operator new then takes slots from chunks of kSlabChunk
-// objects of that class, and operator delete gives the slot back for the next one. Ownership is
-// unchanged (a unique_ptr still owns each object); the slab is only where it lives.
+// objects of that class (the lowest free one first), and operator delete gives the slot back.
+// Ownership is unchanged (a unique_ptr still owns each object); the slab is only where it lives.
 //
 // DR_SLAB_ALLOCATED_AT(Class, lead) also places each object so that its byte `lead` starts a
 // cache line: a class whose walked fields begin there (a scene object's parent link and
@@ -14,14 +14,18 @@
 // sized operator delete tells the two apart). Chunks are kept for the life of the process and
 // slots are shared by every thread under a lock (worlds on several threads allocate rarely
 // compared with what they walk).
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
 
 namespace dr {
 
-inline constexpr size_t kSlabChunk = 256;
+inline constexpr size_t kSlabChunk = 256; // a multiple of 64
 
 // Under the address sanitizer every object keeps its own heap block, so that a use after free is
 // still caught (a slot handed straight back out would hide it).
@@ -44,41 +48,56 @@ public:
   // Slots of `size` bytes rounded up to whole cache lines, each starting `shift` bytes into one.
   SlabPool(size_t size, size_t shift) : size_((size + 63) / 64 * 64), shift_(shift) {}
 
+  // The free slot at the lowest address: whatever was freed before, and in whatever order (a
+  // scene's objects going, a horde dying and coming back), new objects fill memory from the
+  // bottom, close together and in the order they are made.
   void* allocate() {
     std::lock_guard lock(mutex_);
-    if (free_ == nullptr) grow();
-    FreeSlot* s = free_;
-    free_ = s->next;
-    return s;
+    while (first_ < chunks_.size() && chunks_[first_].freeCount == 0) ++first_;
+    if (first_ == chunks_.size()) grow();
+    Chunk& c = chunks_[first_];
+    for (size_t w = 0;; ++w)
+      if (c.free[w] != 0) {
+        const unsigned bit = static_cast<unsigned>(std::countr_zero(c.free[w]));
+        c.free[w] &= ~(uint64_t(1) << bit);
+        --c.freeCount;
+        return c.base + shift_ + (w * 64 + bit) * size_;
+      }
   }
 
   void release(void* p) {
     std::lock_guard lock(mutex_);
-    auto* s = static_cast<FreeSlot*>(p);
-    s->next = free_;
-    free_ = s;
+    auto* b = static_cast<std::byte*>(p);
+    const auto it = std::upper_bound(chunks_.begin(), chunks_.end(), b,
+                                     [](const std::byte* q, const Chunk& c) { return q < c.base; });
+    Chunk& c = *(it - 1);
+    const size_t slot = static_cast<size_t>(b - c.base - static_cast<std::ptrdiff_t>(shift_)) / size_;
+    c.free[slot / 64] |= uint64_t(1) << (slot % 64);
+    ++c.freeCount;
+    first_ = std::min(first_, static_cast<size_t>(it - 1 - chunks_.begin()));
   }
 
 private:
-  struct FreeSlot {
-    FreeSlot* next;
+  struct Chunk {
+    std::byte* base;
+    std::array<uint64_t, kSlabChunk / 64> free; // a set bit: that slot is free
+    size_t freeCount;
   };
 
-  // A new chunk's slots join the free list so that they are handed out in address order.
+  // Chunks stay in address order; the new one has every slot free, and all before it are full.
   void grow() {
-    auto* chunk = static_cast<std::byte*>(::operator new(size_* kSlabChunk + shift_, std::align_val_t(64)));
-    chunks_.push_back(chunk);
-    for (size_t i = kSlabChunk; i-- > 0;) {
-      auto* s = reinterpret_cast<FreeSlot*>(chunk + shift_ + i * size_);
-      s->next = free_;
-      free_ = s;
-    }
+    Chunk c{static_cast<std::byte*>(::operator new(size_* kSlabChunk + shift_, std::align_val_t(64))), {}, kSlabChunk};
+    c.free.fill(~uint64_t(0));
+    const auto at = std::upper_bound(chunks_.begin(), chunks_.end(), c.base,
+                                     [](const std::byte* q, const Chunk& k) { return q < k.base; });
+    first_ = static_cast<size_t>(at - chunks_.begin());
+    chunks_.insert(at, c);
   }
 
   size_t size_, shift_;
   std::mutex mutex_;
-  FreeSlot* free_ = nullptr;
-  std::vector<std::byte*> chunks_; // kept to the end of the process, never freed
+  size_t first_ = 0;          // every chunk before this one is full
+  std::vector<Chunk> chunks_; // by address; kept to the end of the process, never freed
 };
 
 // One pool per class, made on first use and never destroyed: an object freed during the
