@@ -34,6 +34,11 @@ struct Fresh {
   char bytes[100] = {};
 };
 
+struct Churned {
+  DR_SLAB_ALLOCATED(Churned)
+  char bytes[100] = {};
+};
+
 struct Led {
   DR_SLAB_ALLOCATED_AT(Led, 32)
   char bytes[200] = {};
@@ -51,6 +56,22 @@ TEST(Slab, HandsOutNeighbouringSlotsAndReusesAFreedOne) {
   const Fresh* freed = items[2].get();
   items[2].reset();
   EXPECT_EQ(std::make_unique<Fresh>().get(), freed);
+}
+
+TEST(Slab, RefillsFreedSlotsLowestFirstWhateverTheOrderTheyWereFreed) {
+  if (!kSlabsOn) GTEST_SKIP() << "objects keep their own heap blocks in this build";
+  std::vector<std::unique_ptr<Churned>> items;
+  for (int i = 0; i < 8; ++i) items.push_back(std::make_unique<Churned>());
+  std::vector<const Churned*> freed;
+  for (int i : {5, 1, 7, 3}) {
+    freed.push_back(items[static_cast<size_t>(i)].get());
+    items[static_cast<size_t>(i)].reset();
+  }
+  std::sort(freed.begin(), freed.end());
+  for (const Churned* expected : freed) {
+    items.push_back(std::make_unique<Churned>());
+    EXPECT_EQ(items.back().get(), expected);
+  }
 }
 
 TEST(Slab, ADerivedClassOfAnotherSizeLeavesTheSlotsAlone) {
