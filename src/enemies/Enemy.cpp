@@ -222,11 +222,14 @@ void Enemy::update() {
     }
   }
 
-  // 10. The controller mirrors reach and running.
-  if (animated())
+  // 10. The controller mirrors reach and running (written when they change).
+  if (animated() && (isAttack != sentAttack_ || run != sentRun_ || !(animator == sentTo_)))
     if (auto* a = animator.get()) {
       a->setBool(hIsAttack, isAttack);
       a->setBool(hRun, run);
+      sentTo_ = animator;
+      sentAttack_ = isAttack;
+      sentRun_ = run;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 #include "platform/core/WorldLocal.hpp"
 
 #include <array>
@@ -42,6 +43,7 @@ class Enemy : public dr::Component {
 public:
   Enemy();
   ~Enemy() override;
+  DR_SLAB_ALLOCATED(Enemy)
 
   // What every frame's update and the hit tests read, together at the front: a thousand enemies
   // a frame then touch a few cache lines each rather than most of the object.
@@ -65,6 +67,13 @@ public:
   float eggTimer = 5;       // seconds from emergence to hatching
   int findPlayer = 30;      // re-path period in physics ticks, 30..49
   int pathTick = -1;        // the physics tick of the last re-path: a frame without a tick does not repeat it
+private:
+  // The reach and running bools as last written to `animator` (which one: sentTo_). Nothing else
+  // writes them, so a frame whose values are unchanged leaves the animator untouched.
+  dr::Ref<dr::Animator> sentTo_;
+  bool sentAttack_ = false, sentRun_ = false;
+
+public:
   int hIsAttack, hRun, hIdle, hSpeed, hRange, hHit; // animation parameter ids
   std::array<int, 2> hDeads;                        // ids of "dead1", "dead2"
   int hEmission;                                    // id of the material colour "_Emission"

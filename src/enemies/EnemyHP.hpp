@@ -16,6 +16,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 #include "platform/core/WorldLocal.hpp"
 #include "platform/widgets/TrackEntry.hpp"
 
@@ -27,6 +28,7 @@ class Widget;
 
 class EnemyHP : public dr::Component {
 public:
+  DR_SLAB_ALLOCATED(EnemyHP)
   static constexpr float kFull = 100.0f / 30.0f; // track time of a full bar
   static constexpr float kArmoured = 1.6f;       // "type" track time of the armoured look
   static constexpr float kWhiteRate = 6;         // the white fill's easing, per second

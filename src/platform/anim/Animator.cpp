@@ -486,12 +486,12 @@ void Animator::updateTransitions(int layer) {
 }
 
 void Animator::prefetchAdvance() const {
-  prefetch(&controller_);
-  prefetch(&layers_);
-  prefetch(&events_);
-  prefetch(&noIKPassesAt_);
-  prefetch(params_.data());
-  prefetch(layers_.data());
+  // The hot fields lie together from controller_ to the layers' end: ask for each of their lines
+  // (reading nothing, so that the hint itself never waits).
+  const char* from = reinterpret_cast<const char*>(&controller_);
+  const char* to = reinterpret_cast<const char*>(&layers_ + 1);
+  for (const char* p = from; p < to; p += 64) prefetch(p);
+  prefetch(to - 1);
 }
 
 void Animator::advance(float deltaTime) {

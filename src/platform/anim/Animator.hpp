@@ -15,6 +15,8 @@
 #include "platform/anim/Pose.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
+#include "platform/core/SmallVector.hpp"
 
 #include <memory>
 #include <string>
@@ -36,6 +38,7 @@ class Animator : public Component {
 public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
+  DR_SLAB_ALLOCATED(Animator)
 
   // A stable id for a parameter or state name (32-bit FNV-1a); compute it once and keep it.
   static int stringToHash(std::string_view name);
@@ -181,16 +184,19 @@ private:
   }
   void runIKPasses();
 
+  // What every frame's advance and parameter writes read, together at the front and held inside
+  // the animator (a thousand enemies' animators are walked each frame; see SmallVector).
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<Param> params_;
-  uint64_t paramsVersion_ = 0; // moves on whenever a parameter's value changes
-  std::vector<LayerRun> layers_;
-  mutable Pose pose_;
+  uint64_t paramsVersion_ = 0;  // moves on whenever a parameter's value changes
+  uint32_t noIKPassesAt_ = ~0u; // the object's componentsAdded() when it was found with no IK pass
   mutable bool poseStale_ = false;
+  std::vector<PendingEvent> events_; // reused each advance
+  SmallVector<Param, 8> params_;
+  SmallVector<LayerRun, 2> layers_;
+
+  mutable Pose pose_;
   IKGoalState ik_[2];
   mutable std::vector<int> warned_;
-  uint32_t noIKPassesAt_ = ~0u;        // the object's componentsAdded() when it was found with no IK pass
-  std::vector<PendingEvent> events_;   // reused each advance
   std::vector<std::string> warnedOps_; // operations no component had, warned once
   // Scratch buffers for evaluatePose.
   mutable std::vector<PartTransform> scratchA_, scratchB_, layerPose_;

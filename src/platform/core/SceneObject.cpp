@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstddef>
+
 namespace dr {
 
 // ---- Transform -----------------------------------------------------------------------------
@@ -103,7 +105,12 @@ Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldTo
 
 // ---- SceneObject ---------------------------------------------------------------------------
 
-SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), transform_(*this), world_(&world) {}
+SceneObject::SceneObject(World& world, std::string n) : transform_(*this), world_(&world), name(std::move(n)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(SceneObject, parent_) == kWalkedFrom, "kWalkedFrom names where parent_ lies");
+#pragma GCC diagnostic pop
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -3,6 +3,7 @@
 // owns every object; game code holds Ref<SceneObject> across frames.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Slab.hpp"
 
 #include <memory>
 #include <string>
@@ -59,13 +60,35 @@ public:
 };
 
 class SceneObject : public HandleTarget {
+  // What the frame's walks read of every object, first: the layer and the flags (contact and ray
+  // tests, a component's active test, a cache of its components) beside the handle, then on a
+  // cache line of their own (see kWalkedFrom) the parent link, the transform and the world.
+  // Finding a world position up a chain of parents then reads one line per object.
 public:
+  int layer = 0;
+
+private:
+  uint32_t componentsAdded_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool constructed_ = false; // hooks run only once the object's construction scope has closed
+  bool removed_ = false;
+  bool dead_ = false;
+  bool persistent_ = false;
+  SceneObject* parent_ = nullptr;
+  Transform transform_;
+  World* world_;
+
+public:
+  // Where parent_ lies in the object; the object's slab starts a cache line there.
+  static constexpr size_t kWalkedFrom = 32;
+
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
+  DR_SLAB_ALLOCATED_AT(SceneObject, kWalkedFrom)
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
 
   World& world() const { return *world_; }
   Transform& transform() { return transform_; }
@@ -131,20 +154,8 @@ private:
   friend class Transform;
   void attach(std::unique_ptr<Component> c);
 
-  // The parent link and the transform share a cache line, owner link first: finding a world
-  // position (hundreds of objects a frame) then reads one line per object.
-  SceneObject* parent_ = nullptr;
-  Transform transform_;
-  World* world_;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  uint32_t componentsAdded_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool constructed_ = false; // hooks run only once the object's construction scope has closed
-  bool removed_ = false;
-  bool dead_ = false;
-  bool persistent_ = false;
   uint64_t seq_ = 0; // creation order within the world
 };
 

@@ -115,7 +115,12 @@ void World::tick(std::vector<Component*>& list, bool Component::*has, void (Comp
       prefetch(next + 64);
       prefetch(next + 128);
     }
-    if (i + kNear < n) list[i + kNear]->prefetchActive();
+    if (i + kNear < n) {
+      // Its object's flags, and the line with its parent link and transform, which most ticks read.
+      const Component* near = list[i + kNear];
+      near->prefetchActive();
+      prefetch(&near->object().transform());
+    }
     Component* c = list[i];
     if (c->*has && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     if (c->*has) list[kept++] = c;

@@ -7,6 +7,7 @@
 // reads parts(). With useUnscaledTime it runs on real time, so it keeps playing while the game's
 // time scale is 0 (a pause panel).
 #include "platform/core/Component.hpp"
+#include "platform/core/Slab.hpp"
 #include "platform/widgets/AnimationState.hpp"
 #include "platform/widgets/WidgetData.hpp"
 
@@ -20,6 +21,7 @@ namespace dr {
 class Widget : public Component {
 public:
   Widget() = default;
+  DR_SLAB_ALLOCATED(Widget)
   explicit Widget(std::shared_ptr<const WidgetData> data);
 
   void setData(std::shared_ptr<const WidgetData> data);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace dr::test {
 namespace {
@@ -383,6 +384,28 @@ TEST(Parameters, UnknownOrMistypedOnesChangeNothing) {
   EXPECT_EQ(s.animator.currentStateName(), "Idle");
   EXPECT_FALSE(s.animator.hasParameter(Animator::stringToHash("speedBonus")));
   EXPECT_TRUE(s.animator.hasParameter(Animator::stringToHash("armed")));
+}
+
+// More parameters and layers than an animator keeps within itself: each still has its own value
+// and each layer its own state.
+TEST(Parameters, ManyParametersAndLayersStayApart) {
+  constexpr int kParams = 11, kLayers = 4;
+  AnimatorController c;
+  for (int i = 0; i < kParams; ++i) c.parameters.push_back({"p" + std::to_string(i), Type::Float});
+  c.parameters.push_back({"go", Type::Int});
+  c.clips = {clip("idle", 1, true), clip("move", 1, true)};
+  for (int l = 0; l < kLayers; ++l) {
+    AnimatorState idle{"Idle", "idle"};
+    idle.transitions = {when("Move", {{Mode::Equals, "go", static_cast<float>(l)}})};
+    c.layers.push_back({"L" + std::to_string(l), 1, "Idle", {idle, {"Move", "move"}}});
+  }
+  AnimScene s(AnimatorController::make(std::move(c)), {});
+  for (int i = 0; i < kParams; ++i) s.animator.setFloat("p" + std::to_string(i), 10.0f + static_cast<float>(i));
+  s.animator.setInteger("go", kLayers - 1);
+  s.frames(1);
+  for (int i = 0; i < kParams; ++i)
+    EXPECT_EQ(s.animator.getFloat("p" + std::to_string(i)), 10.0f + static_cast<float>(i)) << i;
+  for (int l = 0; l < kLayers; ++l) EXPECT_EQ(s.animator.currentStateName(l), l == kLayers - 1 ? "Move" : "Idle") << l;
 }
 
 TEST(ControllerCheck, NamesTheBadEntry) {
