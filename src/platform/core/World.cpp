@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 
 namespace dr {
 
@@ -13,6 +14,29 @@ namespace {
 // The worlds alive on this thread, oldest first, and the one running a frame or a hook.
 thread_local std::vector<World*> tLiveWorlds;
 thread_local World* tRunning = nullptr;
+
+// Erases from `list`, at and after `from`, the entries whose address is in `gone` (sorted with
+// std::less), keeping the rest in order, as std::remove_if would. It compares addresses only:
+// reading each entry's own flags would miss the cache once per entry of a list tens of thousands
+// long, and one enemy's health bar going would cost a long frame.
+template <class T, class Address>
+void eraseListed(std::vector<T>& list, typename std::vector<T>::iterator from, const std::vector<const void*>& gone,
+                 Address address) {
+  if (gone.empty()) return;
+  const std::less<const void*> before;
+  size_t left = gone.size();
+  auto out = from, it = from;
+  for (; it != list.end() && left > 0; ++it) {
+    if (std::binary_search(gone.begin(), gone.end(), address(*it), before)) {
+      --left;
+      continue;
+    }
+    if (out != it) *out = std::move(*it);
+    ++out;
+  }
+  out = std::move(it, list.end(), out);
+  list.erase(out, list.end());
+}
 } // namespace
 
 World* World::current() {
@@ -382,25 +406,36 @@ void World::destroyMarked() {
   // Unlink, then free. Children of a removed object are removed too, so only the roots of
   // removed subtrees leave a live parent.
   uint64_t firstObject = UINT64_MAX, firstComponent = UINT64_MAX;
+  // What leaves the lists, by address: the components of the objects that die now and those
+  // removed on their own (removed_ is set nowhere else, and dead_ only above).
+  std::vector<const void*> goneObjects, goneComponents;
   for (auto& r : doomed) {
     SceneObject* o = r.get();
     if (!o) continue;
     if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o);
     if (o->dead_) {
       firstObject = std::min(firstObject, o->seq_);
-      for (auto& c : o->components_) firstComponent = std::min(firstComponent, c->seq_);
+      goneObjects.push_back(o);
+      for (auto& c : o->components_) {
+        firstComponent = std::min(firstComponent, c->seq_);
+        goneComponents.push_back(c.get());
+      }
     }
   }
   // Every component removed so far, alone or not, leaves components_ now; one removed by a hook
   // above is never finished on its own.
-  for (Component* c : markedComponents_) firstComponent = std::min(firstComponent, c->seq_);
+  for (Component* c : markedComponents_) {
+    firstComponent = std::min(firstComponent, c->seq_);
+    goneComponents.push_back(c);
+  }
   markedComponents_.clear();
   if (firstComponent != UINT64_MAX) {
-    const auto gone = [](Component* c) { return c->removed_ || c->object_->dead_; };
+    std::sort(goneComponents.begin(), goneComponents.end(), std::less<const void*>());
+    goneComponents.erase(std::unique(goneComponents.begin(), goneComponents.end()), goneComponents.end());
     const auto bySeq = [](const Component* c, uint64_t seq) { return c->seq_ < seq; };
     for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
       auto from = std::lower_bound(list->begin(), list->end(), firstComponent, bySeq);
-      list->erase(std::remove_if(from, list->end(), gone), list->end());
+      eraseListed(*list, from, goneComponents, [](const Component* c) { return static_cast<const void*>(c); });
     }
   }
   for (auto& r : lone)
@@ -410,8 +445,10 @@ void World::destroyMarked() {
   if (firstObject != UINT64_MAX) {
     auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
                                  [](const std::unique_ptr<SceneObject>& o, uint64_t seq) { return o->seq_ < seq; });
-    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<SceneObject>& o) { return o->dead_; }),
-                   objects_.end());
+    std::sort(goneObjects.begin(), goneObjects.end(), std::less<const void*>());
+    goneObjects.erase(std::unique(goneObjects.begin(), goneObjects.end()), goneObjects.end());
+    eraseListed(objects_, from, goneObjects,
+                [](const std::unique_ptr<SceneObject>& o) { return static_cast<const void*>(o.get()); });
   }
 }
 
