@@ -1,6 +1,7 @@
 #include "enemies/PackRush.hpp"
 
 #include "enemies/Enemy.hpp"
+#include "enemies/ListedTail.hpp"
 #include "platform/core/Prefetch.hpp"
 #include "platform/core/World.hpp"
 #include "run/GM.hpp"
@@ -69,12 +70,7 @@ const std::vector<Enemy*>& PackRush::near(dr::World& w, const GM& gm, const dr::
 
   // Listed since the snapshot: the list's tail after its last enemy the snapshot saw.
   const std::vector<dr::Ref<Enemy>>& list = gm.enemies;
-  size_t tail = list.size();
-  while (tail > 0) {
-    const Enemy* e = list[tail - 1].get();
-    if (e && listed(*e)) break;
-    --tail;
-  }
+  const size_t tail = listedTail(list, [&](const Enemy& e) { return listed(e); });
   for (size_t i = tail; i < list.size(); ++i)
     if (Enemy* e = list[i].get(); candidate(e)) found_.push_back(e);
 #ifndef NDEBUG

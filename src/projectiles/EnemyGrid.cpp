@@ -1,6 +1,7 @@
 #include "projectiles/EnemyGrid.hpp"
 
 #include "enemies/Enemy.hpp"
+#include "enemies/ListedTail.hpp"
 #include "platform/core/Prefetch.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/World.hpp"
@@ -158,12 +159,7 @@ void EnemyGrid::near(dr::World& w, const GM& gm, Aim aim, const dr::Vec3& at, fl
 
   // Listed since the build: the list's tail after its last enemy known to the build.
   const std::vector<dr::Ref<Enemy>>& list = gm.enemies;
-  size_t tail = list.size();
-  while (tail > 0) {
-    const Enemy* e = list[tail - 1].get();
-    if (e && listed(*e)) break;
-    --tail;
-  }
+  const size_t tail = listedTail(list, [&](const Enemy& e) { return listed(e); });
   out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(tail), list.end());
 }
 

@@ -4,22 +4,15 @@
 // rushes of one frame: a knock-back slide, a newcomer, a death.
 #include "EnemyFixture.hpp"
 
+#include "support/ScriptStep.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Runs its action in its frame tick, where the projectiles strike.
-class Script : public dr::Component {
-public:
-  std::function<void()> action;
-
-protected:
-  void update() override {
-    if (action) std::exchange(action, nullptr)();
-  }
-};
+using Script = test::ScriptStep;
 
 class PackRush : public EnemyFixture {
 protected:

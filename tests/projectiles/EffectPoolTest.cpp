@@ -8,6 +8,8 @@
 #include "projectiles/BlastFlash.hpp"
 #include "projectiles/EffectPool.hpp"
 
+#include "support/ScriptStep.hpp"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,16 +21,7 @@ using test::Projectiles;
 
 constexpr float kLife = 0.2f;
 
-// Runs its action in its next frame tick, as a bullet strikes.
-class Script : public dr::Component {
-public:
-  std::function<void()> action;
-
-protected:
-  void update() override {
-    if (action) std::exchange(action, nullptr)();
-  }
-};
+using Script = test::ScriptStep;
 
 // What a strike effect shows in one frame.
 struct Look {

@@ -109,6 +109,22 @@ public:
 class ArenaRender : public RenderWindow {
 protected:
   void SetUp() override { open("Arena"); }
+
+  // A blue slab `width` wide halfway between the camera and the arena's red box, and a small red
+  // box nearer the camera than the slab; returns where the small box is.
+  Vec3 slabBeforeRedBox(float width) {
+    const Vec3 eye = scenes::ArenaLayout::cameraPosition;
+    SceneObject& slab = world_->createObject("Slab");
+    slab.transform().localPosition = (eye + scenes::ArenaLayout::redBoxPosition) * 0.5f;
+    slab.transform().localScale = {width, 0.4f, width};
+    slab.addComponent<MeshRenderer>("box", Color{0.2f, 0.3f, 0.9f, 1});
+    const Vec3 front = eye + (Vec3(3, 0, 1.5f) - eye) * 0.25f;
+    SceneObject& small = world_->createObject("Small");
+    small.transform().localPosition = front;
+    small.transform().localScale = Vec3(0.6f);
+    small.addComponent<MeshRenderer>("box", Color{0.85f, 0.05f, 0.05f, 1});
+    return front;
+  }
 };
 
 class LevelRender : public RenderWindow {
@@ -311,16 +327,7 @@ TEST_F(ArenaRender, aCaptureAtScaleTwoWritesTwiceTheSize) {
 // slab halfway between the camera and the red box hides the box, and a small red box above the
 // slab (nearer the camera) shows over it.
 TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
-  const Vec3 eye = scenes::ArenaLayout::cameraPosition;
-  SceneObject& slab = world_->createObject("Slab");
-  slab.transform().localPosition = (eye + scenes::ArenaLayout::redBoxPosition) * 0.5f;
-  slab.transform().localScale = {14, 0.4f, 14};
-  slab.addComponent<MeshRenderer>("box", Color{0.2f, 0.3f, 0.9f, 1});
-  const Vec3 front = eye + (Vec3(3, 0, 1.5f) - eye) * 0.25f;
-  SceneObject& small = world_->createObject("Small");
-  small.transform().localPosition = front;
-  small.transform().localScale = Vec3(0.6f);
-  small.addComponent<MeshRenderer>("box", Color{0.85f, 0.05f, 0.05f, 1});
+  const Vec3 front = slabBeforeRedBox(14.0f);
 
   const Image img = shoot(2, "slab.png");
   const Vec2 hidden = project(scenes::ArenaLayout::redBoxPosition);
@@ -337,16 +344,7 @@ TEST_F(ArenaRender, aBigSlabDrawnLastStillHidesOnlyWhatIsBehindIt) {
 // in two frames running (both halves): a white box taken away leaves nothing behind, and a small
 // red box in front of a wide slab still shows over it while the slab hides the arena's red box.
 TEST_F(ArenaRender, eachFrameHidesWhatIsBehindAndKeepsNothingOfTheLast) {
-  const Vec3 eye = scenes::ArenaLayout::cameraPosition;
-  SceneObject& slab = world_->createObject("Slab");
-  slab.transform().localPosition = (eye + scenes::ArenaLayout::redBoxPosition) * 0.5f;
-  slab.transform().localScale = {6, 0.4f, 6};
-  slab.addComponent<MeshRenderer>("box", Color{0.2f, 0.3f, 0.9f, 1});
-  const Vec3 front = eye + (Vec3(3, 0, 1.5f) - eye) * 0.25f;
-  SceneObject& small = world_->createObject("Small");
-  small.transform().localPosition = front;
-  small.transform().localScale = Vec3(0.6f);
-  small.addComponent<MeshRenderer>("box", Color{0.85f, 0.05f, 0.05f, 1});
+  const Vec3 front = slabBeforeRedBox(6.0f);
   const Vec3 gone(4.5f, 1, -1);
   SceneObject& white = world_->createObject("White");
   white.transform().localPosition = gone;
