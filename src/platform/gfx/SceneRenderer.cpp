@@ -18,6 +18,12 @@
 namespace dr {
 namespace {
 
+// The off-screen picture's size for a window of windowW x windowH pixels at the render scale.
+glm::ivec2 pictureSize(const RenderSettings& rs, int windowW, int windowH) {
+  return {std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale()))),
+          std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())))};
+}
+
 constexpr int kShadowUnit = 1;
 // Opaque instances with a bounding sphere larger than this are drawn after the rest.
 constexpr float kOccluderRadius = 6.0f;
@@ -505,8 +511,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     if (phases_) phases_->mark(DrawPhase::Shadows);
   }
 
-  const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
-  const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
+  const glm::ivec2 size = pictureSize(rs, windowW, windowH);
+  const int w = size.x, h = size.y;
   const bool offscreen = target_.ensure(w, h, rs.msaaSamples());
   // Pixels per world unit at one unit from the eye, squared, for choosing the level of detail.
   const float focal = 0.5f * static_cast<float>(offscreen ? h : windowH) /
@@ -638,9 +644,8 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
 bool SceneRenderer::renderOffscreen(World& world, int windowW, int windowH) {
   if (!ok_ || !Camera::main(world)) return false;
   const RenderSettings& rs = RenderSettings::of(world);
-  const int w = std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale())));
-  const int h = std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())));
-  if (!target_.ensure(w, h, rs.msaaSamples())) return false;
+  const glm::ivec2 size = pictureSize(rs, windowW, windowH);
+  if (!target_.ensure(size.x, size.y, rs.msaaSamples())) return false;
   deferPresent_ = true;
   render(world, windowW, windowH);
   deferPresent_ = false;
