@@ -13,14 +13,18 @@
 // and 95th percentile frame time, the share of frames within 16.7 ms, and the triangles and draw
 // calls of the last frame (ui_draw_calls: the UI's own; vertex_shadowed: the instances whose shadow
 // was looked up per vertex, being a few pixels across; clear_skipped: 1 when the ground filled the
-// view, so the picture was drawn over without clearing it first).
+// view, so the picture was drawn over without clearing it first; scale_mean and scale_min: the
+// scene's picture over the window's width, as the adaptive resolution drew it; shadow_map_min:
+// the smallest shadow map it drew with).
 //
 // For finding where the time goes: BENCH_CHARS (horde size), BENCH_NOHUD=1, BENCH_W (window
 // width, 16:9), BENCH_SHADOWS / BENCH_MSAA / BENCH_SCALE (override the level's settings),
 // BENCH_LODPX (the level-of-detail pixel radius), BENCH_FOG=0|1, BENCH_ITERS (frames per level),
 // BENCH_SHOT=prefix (save the last frame of each level), BENCH_NODAMAGE=1 (the fight without
 // damage numbers), BENCH_PHASES=1 (also the drawing phases' work: shadows, scene, present, UI
-// and swap, each timed to the driver's finish, so the frame itself gets slower).
+// and swap, each timed to the driver's finish, so the frame itself gets slower), BENCH_TRACE=file
+// (each timed frame's milliseconds, in order), BENCH_FIXED_SCALE=1 (no adaptive resolution: the
+// level's scale and shadow map whatever the frame times).
 // Mesa's software renderer offers 1 or 4 samples, so the normal level (2 asked) draws with 1 there;
 // BENCH_MSAA=4 shows what 4 would cost.
 #include "platform/core/World.hpp"
@@ -52,6 +56,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sched.h>
@@ -269,6 +274,8 @@ Bench& bench() {
     cfg.height = cfg.width * 9 / 16;
     cfg.fixedStep = true;
     cfg.vsync = false;
+    // As a player gets it: the scene at fewer pixels while frames run late.
+    cfg.adaptiveResolution = std::getenv("BENCH_FIXED_SCALE") == nullptr;
     if (!x.frontEnd->open(cfg, x.error)) {
       x.frontEnd.reset();
       return x;
@@ -330,21 +337,39 @@ BENCHMARK(BM_Fight)
     ->Unit(benchmark::kMillisecond);
 
 void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& shotName) {
-  for (int i = 0; i < 20; ++i) b.frontEnd->frame(w, 1.0f / 60); // warm up
+  // Warm up, and let the adaptive resolution find its step: the timed frames are the steady run
+  // (no change for 60 frames, or 600 frames at most).
+  for (int i = 0, still = 0; i < 20 || (still < 60 && i < 600); ++i) {
+    const int step = b.frontEnd->adaptiveScale().step();
+    b.frontEnd->frame(w, 1.0f / 60);
+    still = b.frontEnd->adaptiveScale().step() == step ? still + 1 : 0;
+  }
   PhaseTimer& phases = b.frontEnd->phases();
   phases.enabled = std::getenv("BENCH_PHASES") != nullptr;
   phases.reset();
   std::vector<double> ms;
+  double scaleSum = 0, scaleMin = 1e9;
+  int shadowMin = 1 << 30;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     b.frontEnd->frame(w, 1.0f / 60);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(s);
     ms.push_back(s * 1000);
+    const double scale =
+        static_cast<double>(b.frontEnd->renderer().targetWidth()) / b.frontEnd->feed().screen.drawable.x;
+    scaleSum += scale;
+    scaleMin = std::min(scaleMin, scale);
+    shadowMin = std::min(shadowMin, b.frontEnd->renderer().shadowMapSize());
   }
   if (const char* shot = std::getenv("BENCH_SHOT")) {
     ScreenCapture::of(w).captureScreenshot(std::string(shot) + "-" + shotName + ".png");
     b.frontEnd->frame(w, 1.0f / 60);
+  }
+  if (const char* tr = std::getenv("BENCH_TRACE")) {
+    FILE* f = std::fopen(tr, "w");
+    for (double v : ms) std::fprintf(f, "%.3f\n", v);
+    std::fclose(f);
   }
   std::sort(ms.begin(), ms.end());
   const auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
@@ -360,6 +385,9 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
   state.counters["shadow_instances"] = st.shadowInstances;
   state.counters["vertex_shadowed"] = st.vertexShadowInstances;
   state.counters["clear_skipped"] = st.clearSkipped ? 1 : 0;
+  state.counters["scale_mean"] = scaleSum / static_cast<double>(ms.size());
+  state.counters["scale_min"] = scaleMin;
+  state.counters["shadow_map_min"] = shadowMin;
   if (phases.enabled) {
     const std::pair<const char*, DrawPhase> named[] = {{"shadows_ms", DrawPhase::Shadows},
                                                        {"scene_ms", DrawPhase::Scene},

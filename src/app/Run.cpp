@@ -218,6 +218,9 @@ int runWindowed(const Options& o) {
     if (!o.screenshot.empty() && cfg.frames < 0) cfg.frames = 60;
   }
   cfg.liveInput = o.input.empty();
+  // Pictures asked for must come out the same on every machine; other runs may draw the scene at
+  // fewer pixels while frames run late.
+  cfg.adaptiveResolution = o.screenshot.empty() && o.screenshotEvery == 0;
   cfg.icon = icon::paint(kWindowIconSize);
   cfg.appId = kAppId;
   // The storage comes first: the window opens as the player's settings say. The front end is

@@ -7,6 +7,7 @@
 #include "platform/gfx/SceneRenderer.hpp"
 #include "platform/gfx/SdlInput.hpp"
 #include "platform/gfx/Window.hpp"
+#include "platform/gfx/model/RenderSettings.hpp"
 #include "platform/gfx/model/ScreenCapture.hpp"
 #include "platform/gfx/ui/UiRenderer.hpp"
 
@@ -135,6 +136,43 @@ void DesktopFrontEnd::draw(World& world, bool sceneDrawn) {
   renderer_->drawWipe(d.x, d.y);
 }
 
+void DesktopFrontEnd::adaptScale(World& world, std::chrono::steady_clock::time_point start) {
+  const double sinceLast = std::chrono::duration<double, std::milli>(start - lastStart_).count() - sleptMs_;
+  const bool measured = haveLastStart_;
+  lastStart_ = start;
+  haveLastStart_ = true;
+  sleptMs_ = 0;
+  if (!config_.adaptiveResolution) return;
+  RenderSettings& rs = RenderSettings::of(world);
+  if (!rs.adaptiveScale) {
+    adaptive_.reset();
+    renderer_->setDrawScale(0);
+    renderer_->setShadowDivisor(1);
+    return;
+  }
+  adaptive_.setBase(rs.renderScale());
+  const glm::ivec2 d = window_->drawableSize();
+  if (d.x != adaptiveW_ || d.y != adaptiveH_) {
+    adaptive_.reset();
+    adaptiveW_ = d.x, adaptiveH_ = d.y;
+  } else if (world.scenes().activeScene() != adaptiveScene_) {
+    adaptive_.forgetFrames(); // a scene load's frames say nothing about the next ones
+    adaptiveScene_ = world.scenes().activeScene();
+  } else if (measured) {
+    const int rate = config_.frameCap > 0               ? config_.frameCap
+                     : world.time().targetFrameRate > 0 ? world.time().targetFrameRate
+                                                        : 60;
+    const int was = adaptive_.step();
+    adaptive_.frame(sinceLast, 1000.0 / rate, window_->vsync());
+    if (adaptive_.step() != was)
+      log::info("the scene is drawn at {:.0f} % of the window's size{} ({})", adaptive_.scale() * 100,
+                adaptive_.shadowDivisor() > 1 ? ", its shadows at half resolution" : "",
+                adaptive_.step() > was ? "frames ran late" : "frames had room");
+  }
+  renderer_->setDrawScale(adaptive_.scale());
+  renderer_->setShadowDivisor(adaptive_.shadowDivisor());
+}
+
 void DesktopFrontEnd::captures(World& world) {
   ScreenCapture* sc = world.system<ScreenCapture>();
   const long long frame = world.time().frameCount;
@@ -166,9 +204,11 @@ bool DesktopFrontEnd::frame(World& world, float delta) {
   if (!pumpEvents(world)) return false;
   if (minimized_) {
     present();
+    haveLastStart_ = false;
     return true;
   }
   updateScreen(world);
+  adaptScale(world, start);
   if (config_.beforeStep) config_.beforeStep(world);
   world.step(delta);
   if (config_.afterStep) config_.afterStep(world);
@@ -231,7 +271,9 @@ int DesktopFrontEnd::run(World& world) {
       if (clock::now() < due) {
         // Time to spare: show the picture now rather than a whole period later.
         present();
+        const auto before = clock::now();
         std::this_thread::sleep_until(due);
+        sleptMs_ = std::chrono::duration<double, std::milli>(clock::now() - before).count();
       }
     }
   }

@@ -15,14 +15,21 @@
 // wait. Losing focus (or the app going to the background) releases every held key and button
 // and calls onFocusChanged(false), the game's chance to pause.
 //
+// With adaptiveResolution, the 3D scene is drawn at fewer pixels while frames run over their
+// budget (the frame cap's, the game's rate, or 60 per second) and at more again once they have
+// room (AdaptiveScale, at the levels whose RenderSettings::adaptiveScale allows it). A frame's
+// time is the span from one frame's start to the next's, less the cap's sleep.
+//
 // Gamepads are opened as they are plugged in (not in a replay, which ignores live input).
 //
 // The header keeps SDL and GL to itself: the window, the renderers and SDL's event translation
 // are only named here.
 #include "platform/gfx/PhaseTimer.hpp"
 #include "platform/gfx/PngWriter.hpp"
+#include "platform/gfx/model/AdaptiveScale.hpp"
 #include "platform/input/InputFeed.hpp"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,11 +53,13 @@ struct FrontEndConfig {
   bool fixedStep = false;    // step 1/60 s frames whatever the clock says (screenshots, tests)
   bool paced = false;        // with fixedStep: hold those frames to real time (60 per second)
   bool vsync = true;
-  int frameCap = 0;          // frames per second at most, the player's choice; 0 leaves it to the game
-  bool mouseIsTouch = false; // phone mode: the left button is a finger (one touch while held)
-  Pixels icon;               // the window's icon (RGBA); none when empty
-  std::string appId;         // the desktop entry's name, for the window's class
-  bool liveInput = true;     // false: the window's mouse, keys and fingers are ignored (a replay)
+  int frameCap = 0;                // frames per second at most, the player's choice; 0 leaves it to the game
+  bool adaptiveResolution = false; // the scene at fewer pixels while frames run late (not for
+                                   // pictures that must come out the same every run)
+  bool mouseIsTouch = false;       // phone mode: the left button is a finger (one touch while held)
+  Pixels icon;                     // the window's icon (RGBA); none when empty
+  std::string appId;               // the desktop entry's name, for the window's class
+  bool liveInput = true;           // false: the window's mouse, keys and fingers are ignored (a replay)
   std::function<void(bool focused)> onFocusChanged;
   std::function<void(bool fullscreen)> onFullscreenToggled; // after F11 switched the window
   std::function<void(World&)> beforeStep;                   // after the events, before each World::step
@@ -93,6 +102,8 @@ public:
   void present();
   // Milliseconds the last frame() call took.
   double lastFrameMs() const { return lastFrameMs_; }
+  // The adaptive resolution's state (its scale is the one the next frame draws at).
+  const AdaptiveScale& adaptiveScale() const { return adaptive_; }
 
 private:
   bool pumpEvents(World& world);
@@ -101,6 +112,8 @@ private:
   void draw(World& world, bool sceneDrawn);
   void captures(World& world);
   void updateScreen(World& world);
+  // Feeds the last frame's time to adaptive_ and sets the scale the renderer draws at next.
+  void adaptScale(World& world, std::chrono::steady_clock::time_point start);
 
   FrontEndConfig config_;
   std::unique_ptr<Window> window_;
@@ -115,6 +128,12 @@ private:
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
   double lastFrameMs_ = 0;
+  AdaptiveScale adaptive_;
+  std::chrono::steady_clock::time_point lastStart_{}; // the last frame's start; none after a pause
+  bool haveLastStart_ = false;
+  double sleptMs_ = 0; // the cap's sleep since the last frame's start
+  int adaptiveW_ = 0, adaptiveH_ = 0;
+  std::string adaptiveScene_;
 };
 
 } // namespace dr

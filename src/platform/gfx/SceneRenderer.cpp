@@ -18,10 +18,12 @@
 namespace dr {
 namespace {
 
-// The off-screen picture's size for a window of windowW x windowH pixels at the render scale.
-glm::ivec2 pictureSize(const RenderSettings& rs, int windowW, int windowH) {
-  return {std::max(1, static_cast<int>(std::lround(windowW * rs.renderScale()))),
-          std::max(1, static_cast<int>(std::lround(windowH * rs.renderScale())))};
+// The off-screen picture's size for a window of windowW x windowH pixels: at drawScale when it is
+// set (> 0), else at the settings' render scale.
+glm::ivec2 pictureSize(const RenderSettings& rs, float drawScale, int windowW, int windowH) {
+  const float scale = drawScale > 0 ? drawScale : rs.renderScale();
+  return {std::max(1, static_cast<int>(std::lround(windowW * scale))),
+          std::max(1, static_cast<int>(std::lround(windowH * scale)))};
 }
 
 constexpr int kShadowUnit = 1;
@@ -359,7 +361,9 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   DirectionalLight* light = DirectionalLight::main(world);
   shadowsOn_ = false;
   if (!light || !light->shadows || rs.shadowResolution() <= 0 || light->shadowStrength <= 0) return;
-  if (!shadow_.ensure(rs.shadowResolution())) return;
+  // A divisor above 1 (AdaptiveScale) halves the map while frames run late, down to 256 texels.
+  const int texels = shadowDivisor_ > 1 ? std::max(256, rs.shadowResolution() / shadowDivisor_) : rs.shadowResolution();
+  if (!shadow_.ensure(std::min(texels, rs.shadowResolution()))) return;
 
   // Fit the light's box to the ground the camera sees: the view's corner rays meet y = 0 (or
   // stop at the fog's end), and the box is the circle around those points.
@@ -511,7 +515,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
     if (phases_) phases_->mark(DrawPhase::Shadows);
   }
 
-  const glm::ivec2 size = pictureSize(rs, windowW, windowH);
+  const glm::ivec2 size = pictureSize(rs, drawScale_, windowW, windowH);
   const int w = size.x, h = size.y;
   const bool offscreen = target_.ensure(w, h, rs.msaaSamples());
   // Pixels per world unit at one unit from the eye, squared, for choosing the level of detail.
@@ -644,7 +648,7 @@ void SceneRenderer::render(World& world, int windowW, int windowH) {
 bool SceneRenderer::renderOffscreen(World& world, int windowW, int windowH) {
   if (!ok_ || !Camera::main(world)) return false;
   const RenderSettings& rs = RenderSettings::of(world);
-  const glm::ivec2 size = pictureSize(rs, windowW, windowH);
+  const glm::ivec2 size = pictureSize(rs, drawScale_, windowW, windowH);
   if (!target_.ensure(size.x, size.y, rs.msaaSamples())) return false;
   deferPresent_ = true;
   render(world, windowW, windowH);

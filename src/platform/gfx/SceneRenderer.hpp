@@ -80,6 +80,11 @@ public:
   // Times the shadow, scene and present phases of each render (null: none; the timer outlives
   // the renderer's use of it).
   void setPhaseTimer(PhaseTimer* timer) { phases_ = timer; }
+  // The render scale to draw at instead of the settings' own (AdaptiveScale); 0 or less: theirs.
+  void setDrawScale(float scale) { drawScale_ = scale; }
+  // What to divide the settings' shadow map resolution by (AdaptiveScale); 1: theirs.
+  void setShadowDivisor(int divisor) { shadowDivisor_ = divisor; }
+  int shadowMapSize() const { return shadow_.size(); }
   // The off-screen target of the last render: the render scale's size and the sample count.
   int targetWidth() const { return target_.width(); }
   int targetHeight() const { return target_.height(); }
@@ -136,6 +141,8 @@ private:
 
   bool ok_ = false;
   PhaseTimer* phases_ = nullptr;
+  float drawScale_ = 0;
+  int shadowDivisor_ = 1;
   // The mesh programs in variants: bit 0 the fog per vertex, bit 1 flat faces.
   static constexpr int kMeshVariants = 4;
   GlProgram litPlain_[kMeshVariants], litShadow1_[kMeshVariants], litShadow4_[kMeshVariants],

@@ -26,7 +26,7 @@ void RenderSettings::setShadowResolution(int texels) {
 }
 
 bool RenderSettings::applyQualityLevel(int level) {
-  if (level >= 1 && level <= 3) decorationDetail = level;
+  if (level >= 1 && level <= 3) decorationDetail = level, adaptiveScale = level < 3;
   switch (level) {
   case 1:
     setRenderScale(0.55f), setMsaaSamples(1), setShadowResolution(0);

@@ -25,9 +25,12 @@ public:
   // Shadow map size in texels, 0 for no shadows; kept to 0 or a power of two in [256, 4096].
   int shadowResolution() const { return shadowResolution_; }
   void setShadowResolution(int texels);
+  // While frames run over their budget, the front end may draw the scene below renderScale
+  // (AdaptiveScale), when it was opened to (FrontEndConfig::adaptiveResolution).
+  bool adaptiveScale = true;
   // The game's three quality levels: 1 low (scale 0.55, no MSAA, no shadows), 2 normal (0.83,
-  // 2 samples, 1024 shadows), 3 high (1, 4 samples, 2048 shadows); each also sets
-  // decorationDetail to the level. Other levels change nothing and return false.
+  // 2 samples, 1024 shadows), 3 high (1, 4 samples, 2048 shadows, the scale held fixed); each
+  // also sets decorationDetail to the level. Other levels change nothing and return false.
   bool applyQualityLevel(int level);
   // How much optional decoration scenes draw: 1 the least, 3 all of it.
   int decorationDetail = 2;

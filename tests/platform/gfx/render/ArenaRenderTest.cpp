@@ -201,6 +201,27 @@ TEST_F(ArenaRender, qualityChangesTakeEffectOnTheNextFrame) {
   EXPECT_EQ(frontEnd_->renderer().stats().shadowInstances, 0);
 }
 
+// The adaptive resolution's seam: a draw scale and a shadow divisor set on the renderer take
+// over from the level's on the next frame, the picture still fills the window, and clearing
+// them brings the level's back.
+TEST_F(ArenaRender, aDrawScaleAndAShadowDivisorOverrideTheLevelOnTheNextFrame) {
+  RenderSettings::of(*world_).applyQualityLevel(2);
+  SceneRenderer& r = frontEnd_->renderer();
+  r.setDrawScale(0.5f);
+  r.setShadowDivisor(2);
+  Image small = shoot(2, "adapted.png");
+  EXPECT_EQ(r.targetWidth(), kW / 2);
+  EXPECT_EQ(r.shadowMapSize(), 512);
+  EXPECT_EQ(small.w, kW);
+  const Vec2 box = project(scenes::ArenaLayout::redBoxPosition);
+  EXPECT_TRUE(isRed(small.at(int(box.x), int(box.y))));
+  r.setDrawScale(0);
+  r.setShadowDivisor(1);
+  shoot(1, "level.png");
+  EXPECT_EQ(r.targetWidth(), static_cast<int>(std::lround(kW * 0.83f)));
+  EXPECT_EQ(r.shadowMapSize(), 1024);
+}
+
 // The red box's shadow falls on the ground on the far side from the sun, its sunlit top is not
 // darkened by its own shadow, and only the faces toward the sun go to the shadow pass.
 TEST_F(ArenaRender, aBoxCastsItsShadowAwayFromTheSunAndNotOnItself) {
