@@ -337,13 +337,9 @@ BENCHMARK(BM_Fight)
     ->Unit(benchmark::kMillisecond);
 
 void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& shotName) {
-  // Warm up, and let the adaptive resolution find its step: the timed frames are the steady run
-  // (no change for 60 frames, or 600 frames at most).
-  for (int i = 0, still = 0; i < 20 || (still < 60 && i < 600); ++i) {
-    const int step = b.frontEnd->adaptiveScale().step();
-    b.frontEnd->frame(w, 1.0f / 60);
-    still = b.frontEnd->adaptiveScale().step() == step ? still + 1 : 0;
-  }
+  // Warm up, long enough for the adaptive resolution to find its step, and as long without it, so
+  // that a fight is as far on in both.
+  for (int i = 0; i < 400; ++i) b.frontEnd->frame(w, 1.0f / 60);
   PhaseTimer& phases = b.frontEnd->phases();
   phases.enabled = std::getenv("BENCH_PHASES") != nullptr;
   phases.reset();
