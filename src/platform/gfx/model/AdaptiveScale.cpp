@@ -85,7 +85,7 @@ void AdaptiveScale::frame(double frameMs, double budgetMs, bool vsync) {
   if (medianBefore_ > 0 && sinceChange_ == tuning_.holdFrames + tuning_.gainFrames) {
     const double before = medianBefore_;
     medianBefore_ = 0;
-    if (recentMedian(tuning_.gainFrames) > before * (1 - tuning_.minGain)) {
+    if (recentMedian(tuning_.gainFrames) >= before * (1 - tuning_.minGain)) {
       // The smaller picture bought nothing: back to the larger one, and not down here for a while.
       blockedFrom_ = step_;
       blockLeft_ = blockFrames_;

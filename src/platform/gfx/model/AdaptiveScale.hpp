@@ -9,8 +9,8 @@
 //
 // A step down needs several frames over the budget in close succession (one slow frame is a
 // hitch, not a trend), none of them in the first frames after a change, which pay for it. A step
-// that then takes next to nothing off the typical frame (the frames are bound by something other
-// than pixels) is undone, and not taken again for a while, twice as long after each such undoing
+// that then leaves the typical frame no faster (the frames are bound by something other than
+// pixels) is undone, and not taken again for a while, twice as long after each such undoing
 // in a row: a softer picture must buy time.
 //
 // A step up needs a long run of frames without a miss and, when a frame's time is its work (no
@@ -43,7 +43,7 @@ public:
     int trialWaitMax = 1800;    // frames: the longest wait before a trial step up
     bool shadowRung = true;     // below the floor, the shadow map at half its resolution
     int gainFrames = 45;        // frames after the hold that show what a step down bought
-    double minGain = 0.03;      // a step down taking less than this share off the median is undone
+    double minGain = 0.0;       // a step down taking no more than this share off the median is undone
     int uselessBlock = 300;     // frames for which an undone step down is not taken again; each
     int uselessBlockMax = 3600; // undoing in a row doubles it up to this
   };
