@@ -5,9 +5,6 @@
 #include <cstddef>
 
 namespace dr {
-namespace {
-constexpr int kNoBlock = 1 << 30; // blockedFrom_ when every rung may be stepped down to
-} // namespace
 
 AdaptiveScale::AdaptiveScale(const Tuning& tuning) : tuning_(tuning) { setBase(1.0f); }
 
@@ -32,20 +29,12 @@ void AdaptiveScale::setBase(float base) {
 
 void AdaptiveScale::reset() {
   step_ = 0;
-  blockedFrom_ = kNoBlock;
-  blockLeft_ = 0;
-  blockFrames_ = tuning_.uselessBlock;
   upWait_ = tuning_.settleFrames;
   sinceStepUp_ = -1;
   forgetFrames();
 }
 
 void AdaptiveScale::forgetFrames() {
-  medianBefore_ = 0; // frames from before cannot judge the last step
-  clearHistory();
-}
-
-void AdaptiveScale::clearHistory() {
   sinceChange_ = misses_ = sinceMiss_ = 0;
   recent_.clear();
   next_ = 0;
@@ -53,7 +42,7 @@ void AdaptiveScale::clearHistory() {
 
 void AdaptiveScale::change(int newStep) {
   step_ = newStep;
-  clearHistory();
+  forgetFrames();
 }
 
 void AdaptiveScale::frame(double frameMs, double budgetMs, bool vsync) {
@@ -81,29 +70,10 @@ void AdaptiveScale::frame(double frameMs, double budgetMs, bool vsync) {
     upWait_ = tuning_.settleFrames;
   }
 
-  if (blockLeft_ > 0 && --blockLeft_ == 0) blockedFrom_ = kNoBlock;
-  if (medianBefore_ > 0 && sinceChange_ == tuning_.holdFrames + tuning_.gainFrames) {
-    const double before = medianBefore_;
-    medianBefore_ = 0;
-    if (recentMedian(tuning_.gainFrames) >= before * (1 - tuning_.minGain)) {
-      // The smaller picture bought nothing: back to the larger one, and not down here for a while.
-      blockedFrom_ = step_;
-      blockLeft_ = blockFrames_;
-      blockFrames_ = std::min(2 * blockFrames_, tuning_.uselessBlockMax);
-      change(step_ - 1);
-      return;
-    }
-    blockFrames_ = tuning_.uselessBlock;
-  }
-
-  // One step at a time: the next only once this one has shown what it bought.
-  if (misses_ >= tuning_.missesToStepDown && medianBefore_ == 0 && step_ + 1 < std::min(steps(), blockedFrom_)) {
+  if (misses_ >= tuning_.missesToStepDown && step_ + 1 < steps()) {
     // Misses soon after a step up: that step was one too many; wait longer before trying again.
     if (sinceStepUp_ >= 0) upWait_ = std::min(2 * upWait_, tuning_.trialWaitMax);
     sinceStepUp_ = -1;
-    // What the frames took at this rung, past its first ones, for judging the step.
-    const int settled = sinceChange_ - tuning_.holdFrames;
-    medianBefore_ = settled >= tuning_.missesToStepDown ? recentMedian(settled) : 0;
     change(step_ + 1);
     return;
   }
@@ -111,16 +81,6 @@ void AdaptiveScale::frame(double frameMs, double budgetMs, bool vsync) {
     change(step_ - 1);
     sinceStepUp_ = 0;
   }
-}
-
-double AdaptiveScale::recentMedian(int count) const {
-  if (recent_.empty()) return 0;
-  const size_t n = std::min(recent_.size(), static_cast<size_t>(std::max(1, count)));
-  scratch_.clear();
-  // The ring's newest entry sits just before next_.
-  for (size_t i = 0; i < n; ++i) scratch_.push_back(recent_[(next_ + recent_.size() - 1 - i) % recent_.size()]);
-  std::nth_element(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(n / 2), scratch_.end());
-  return scratch_[n / 2];
 }
 
 bool AdaptiveScale::roomToGrow() const {

@@ -3,21 +3,15 @@
 // drawing the 3D scene at fewer pixels while frames run over, and at more again once they have
 // room. The scale walks a short ladder below the level's own (Tuning::factors), never below
 // Tuning::floor (a level already at or under it keeps its own); one last rung then halves the
-// shadow map's resolution (Tuning::shadowRung). The UI is always drawn at the window's size. The
-// front end feeds it each frame and draws at scale(); see RenderSettings::adaptiveScale for the
-// levels that use it.
+// shadow map's resolution (Tuning::shadowRung). The UI is always drawn at the window's size. The front end feeds it
+// each frame and draws at scale(); see RenderSettings::adaptiveScale for the levels that use it.
 //
 // A step down needs several frames over the budget in close succession (one slow frame is a
-// hitch, not a trend), none of them in the first frames after a change, which pay for it. A step
-// that then leaves the typical frame no faster (the frames are bound by something other than
-// pixels) is undone, and not taken again for a while, twice as long after each such undoing
-// in a row: a softer picture must buy time.
-//
-// A step up needs a long run of frames without a miss and, when a frame's time is its work (no
-// vsync), room for the larger picture: the recent slow frames, grown by the pixel ratio, must fit
-// in the budget with a margin. Under vsync a frame's time includes the wait for the display, so
-// room cannot be seen and the step up is a trial; a trial that brings misses back soon doubles
-// the wait before the next one.
+// hitch, not a trend), none of them in the first frames after a change, which pay for it. A step up needs a long run of
+// frames without a miss and, when a frame's time is its work (no vsync), room for the larger picture: the recent slow
+// frames, grown by the pixel ratio, must fit in the budget with a margin. Under vsync a frame's time includes the wait
+// for the display, so room cannot be seen and the step up is a trial; a trial that brings misses
+// back soon doubles the wait before the next one.
 //
 // Pure bookkeeping (no clock, no GL), so the same frame times always give the same steps.
 #include <array>
@@ -32,20 +26,16 @@ public:
   struct Tuning {
     // Fractions of the level's render scale, largest first; step 0 is the level itself.
     std::array<float, 5> factors{1.0f, 0.9f, 0.8f, 0.72f, 0.66f};
-    float floor = 0.55f;        // never below this render scale (the low level's own)
-    int missesToStepDown = 3;   // frames over the budget since the last change, each within
-    int missWindow = 30;        // this many frames of the one before (else the count starts again)
-    int holdFrames = 20;        // frames after a change or a forgetting that count no miss
-    double vsyncSlack = 1.2;    // under vsync a frame is over past budget x this (a missed refresh)
-    int settleFrames = 120;     // frames without a miss before a step up
-    double roomMargin = 0.85;   // the larger picture's predicted slow frame must fit budget x this
-    double slowQuantile = 0.9;  // which of the recent frames counts as "slow"
-    int trialWaitMax = 1800;    // frames: the longest wait before a trial step up
-    bool shadowRung = true;     // below the floor, the shadow map at half its resolution
-    int gainFrames = 45;        // frames after the hold that show what a step down bought
-    double minGain = 0.0;       // a step down taking no more than this share off the median is undone
-    int uselessBlock = 300;     // frames for which an undone step down is not taken again; each
-    int uselessBlockMax = 3600; // undoing in a row doubles it up to this
+    float floor = 0.55f;       // never below this render scale (the low level's own)
+    int missesToStepDown = 3;  // frames over the budget since the last change, each within
+    int missWindow = 30;       // this many frames of the one before (else the count starts again)
+    int holdFrames = 20;       // frames after a change or a forgetting that count no miss
+    double vsyncSlack = 1.2;   // under vsync a frame is over past budget x this (a missed refresh)
+    int settleFrames = 120;    // frames without a miss before a step up
+    double roomMargin = 0.85;  // the larger picture's predicted slow frame must fit budget x this
+    double slowQuantile = 0.9; // which of the recent frames counts as "slow"
+    int trialWaitMax = 1800;   // frames: the longest wait before a trial step up
+    bool shadowRung = true;    // below the floor, the shadow map at half its resolution
   };
 
   AdaptiveScale() : AdaptiveScale(Tuning{}) {}
@@ -73,11 +63,7 @@ public:
 
 private:
   void change(int newStep);
-  // Starts the count of frames, misses and recent times again.
-  void clearHistory();
   bool roomToGrow() const;
-  // The median of the last `count` frames fed (fewer when fewer were).
-  double recentMedian(int count) const;
 
   Tuning tuning_;
   float base_ = -1;
@@ -93,10 +79,6 @@ private:
   int upWait_ = 0;       // frames to wait after a change before a step up
   int sinceStepUp_ = -1; // frames since the last step up, while it may still fail; -1 none
   double budgetMs_ = 0;
-  double medianBefore_ = 0;    // the median frame at the rung left by the last step down; 0 none
-  int blockedFrom_ = 0;        // (set by reset) no step down to this rung or lower...
-  int blockLeft_ = 0;          // ...for this many more frames
-  int blockFrames_ = 0;        // how long the next undoing blocks
   std::vector<double> recent_; // the last settleFrames frame times, oldest overwritten first
   std::size_t next_ = 0;
   mutable std::vector<double> scratch_;

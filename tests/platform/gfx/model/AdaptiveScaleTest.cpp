@@ -15,24 +15,11 @@ constexpr double kBudget = 1000.0 / 60;
 // Feeds `frames` frames of `ms` each; returns the steps seen after each frame.
 std::vector<int> feed(AdaptiveScale& a, int frames, double ms, bool vsync = false);
 
-// Past the frames a change holds off and judges the step by, then enough misses for one step
-// down (the frames far over the budget, and faster at each smaller picture).
+// Past the frames a change holds off, then enough misses for one step down.
 void stepDown(AdaptiveScale& a, bool vsync = false) {
   const int was = a.step();
-  const AdaptiveScale::Tuning& t = a.tuning();
-  const double ms = 3 * kBudget * (1 - 0.1 * was);
-  for (int i = 0; i < t.holdFrames + t.gainFrames + t.missesToStepDown && a.step() == was; ++i)
-    a.frame(ms, kBudget, vsync);
-}
-
-// Feeds `frames` frames that cost `fullMs` at the level's own picture and less in proportion to
-// the pixels at a smaller one (a fifth less again with the smaller shadow map): a frame bound by
-// drawing.
-void drawn(AdaptiveScale& a, int frames, double fullMs, float base) {
-  for (int i = 0; i < frames; ++i) {
-    const double r = a.scale() / base;
-    a.frame(fullMs * r * r * (a.shadowDivisor() > 1 ? 0.8 : 1.0), kBudget, false);
-  }
+  for (int i = 0; i < a.tuning().holdFrames + a.tuning().missesToStepDown && a.step() == was; ++i)
+    a.frame(3 * kBudget, kBudget, vsync);
 }
 
 std::vector<int> feed(AdaptiveScale& a, int frames, double ms, bool vsync) {
@@ -59,7 +46,7 @@ TEST(AdaptiveScale, theLadderRunsFromTheLevelsScaleToTheFloorThenHalvesTheShadow
     AdaptiveScale a;
     a.setBase(c.base);
     ASSERT_EQ(a.steps(), static_cast<int>(c.scales.size())) << c.base;
-    drawn(a, 1000, 4 * kBudget, c.base); // far over: down to the last rung
+    feed(a, 1000, 3 * kBudget); // far over: down to the last rung
     EXPECT_EQ(a.step(), a.steps() - 1) << c.base;
     EXPECT_EQ(a.shadowDivisor(), 2) << c.base;
     AdaptiveScale b;
@@ -87,27 +74,6 @@ TEST(AdaptiveScale, stepsDownOnlyForMissesInCloseSuccession) {
   feed(a, a.tuning().holdFrames, 40);
   feed(a, 2, 20);
   EXPECT_EQ(a.step(), 1);
-}
-
-TEST(AdaptiveScale, aStepThatBuysNothingIsUndoneAndBlockedLongerEachTime) {
-  const AdaptiveScale::Tuning t;
-  AdaptiveScale a;
-  a.setBase(0.83f);
-  // 25 ms frames whatever the picture's size: bound by something else.
-  feed(a, t.holdFrames + t.missesToStepDown, 25);
-  ASSERT_EQ(a.step(), 1);
-  std::vector<int> steps = feed(a, t.holdFrames + t.gainFrames, 25);
-  EXPECT_EQ(steps[steps.size() - 2], 1);
-  EXPECT_EQ(steps.back(), 0);
-  // Blocked for a while, then tried once more; undone again, it is blocked twice as long.
-  for (const int block : {t.uselessBlock, 2 * t.uselessBlock}) {
-    steps = feed(a, block - 1, 25);
-    EXPECT_EQ(*std::max_element(steps.begin(), steps.end()), 0) << block;
-    feed(a, 1, 25);
-    EXPECT_EQ(a.step(), 1) << block;
-    steps = feed(a, t.holdFrames + t.gainFrames, 25);
-    EXPECT_EQ(steps.back(), 0) << block;
-  }
 }
 
 TEST(AdaptiveScale, stepsUpOnlyWhenTheLargerPictureWouldFit) {
@@ -162,11 +128,11 @@ TEST(AdaptiveScale, aNewLevelStartsAgainButForgottenFramesKeepTheStep) {
   a.setBase(0.83f);
   stepDown(a);
   ASSERT_EQ(a.step(), 1);
-  const AdaptiveScale::Tuning& t = a.tuning();
-  feed(a, t.holdFrames + t.gainFrames, 10); // the step bought time
+  const int hold = a.tuning().holdFrames;
+  feed(a, hold, 10);
   feed(a, 2, 30);
   a.forgetFrames(); // a scene load: the misses before it and its own slow frames do not add up
-  feed(a, t.holdFrames, 30);
+  feed(a, hold, 30);
   feed(a, 2, 30);
   EXPECT_EQ(a.step(), 1);
   feed(a, 1, 30);
