@@ -226,4 +226,14 @@ std::string jsonExcerpt(std::string_view text, size_t at) {
   return "at byte " + std::to_string(at) + " near '" + shown + "'";
 }
 
+std::string jsonQuotedName(std::string_view name) {
+  constexpr size_t kShown = 40;
+  std::string quoted = "\"";
+  for (char c : name.substr(0, kShown)) {
+    const auto u = static_cast<unsigned char>(c);
+    quoted += (u < 0x20 || u >= 0x7f) ? '?' : c;
+  }
+  return quoted + (name.size() > kShown ? "...\"" : "\"");
+}
+
 } // namespace dr

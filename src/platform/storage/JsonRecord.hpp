@@ -107,5 +107,8 @@ private:
 // A short, printable view of `text` just before byte `at` (where a parser stopped), with the
 // position: "at byte 1234 near '...\"coins\": 12x'". Never longer than about 60 characters.
 std::string jsonExcerpt(std::string_view text, size_t at);
+// A name read from a file, as a message can show it: in double quotes, unprintable bytes as '?',
+// and cut after 40 characters with "..." (a name may be as long as the file).
+std::string jsonQuotedName(std::string_view name);
 
 } // namespace dr

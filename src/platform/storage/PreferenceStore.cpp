@@ -57,14 +57,14 @@ bool PreferenceStore::fromText(std::string_view text, std::string* error) {
       const bool fits = i.is_number_unsigned() ? i.get<uint64_t>() <= std::numeric_limits<int>::max()
                                                : i.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                      i.get<int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) return damaged("\"" + key + "\" is an integer beyond 32 bits");
+      if (!fits) return damaged(jsonQuotedName(key) + " is an integer beyond 32 bits");
       values_[key] = static_cast<int>(i.get<int64_t>());
     } else if (v.is_object() && v.size() == 1 && v.contains("f") && v["f"].is_number()) {
       const float f = static_cast<float>(v["f"].get<double>());
-      if (!std::isfinite(f)) return damaged("\"" + key + "\" is a real beyond the float range");
+      if (!std::isfinite(f)) return damaged(jsonQuotedName(key) + " is a real beyond the float range");
       values_[key] = f;
     } else {
-      return damaged("\"" + key + "\" is neither {\"i\": integer} nor {\"f\": number}");
+      return damaged(jsonQuotedName(key) + " is neither {\"i\": integer} nor {\"f\": number}");
     }
   }
   return true;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -222,6 +224,24 @@ TEST(PreferenceStore, ADamagedFileStartsEmptyButIsSetAside) {
   ASSERT_TRUE(prefs.flush());
   EXPECT_EQ(folder.readText(DataFolder::asideName(PreferenceStore::kFileName, 1)).value_or(""), damaged);
   EXPECT_EQ(PreferenceStore(folder).getInt("coins"), 2);
+}
+
+// The reason names the bad value's key, cut short and printable however long and odd the key is.
+TEST(PreferenceStore, ADamagedValuesReasonStaysShortWhateverItsKey) {
+  const std::string longKey = "ccu" + std::string(300, '\x7f') + std::string(200, '2');
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"values\": {\"coins\": {\"s\": 1}}}", "\"coins\" is neither"},
+      {"{\"values\": {\"" + longKey + "\": {\"i\": 1e400}}}", "not JSON, a number out of range"},
+      {"{\"values\": {\"" + longKey + "\": {\"i\": 2147483648}}}", "\"ccu???"},
+      {"{\"values\": {\"" + longKey + "\": {\"f\": 1e300}}}", "...\" is a real beyond the float range"},
+  };
+  for (const auto& [text, expected] : cases) {
+    PreferenceStore store;
+    std::string error;
+    EXPECT_FALSE(store.fromText(text, &error));
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    EXPECT_LT(error.size(), 120u) << error;
+  }
 }
 
 } // namespace
