@@ -3,15 +3,17 @@
 // drawing the 3D scene at fewer pixels while frames run over, and at more again once they have
 // room. The scale walks a short ladder below the level's own (Tuning::factors), never below
 // Tuning::floor (a level already at or under it keeps its own); one last rung then halves the
-// shadow map's resolution (Tuning::shadowRung). The UI is always drawn at the window's size. The front end feeds it
-// each frame and draws at scale(); see RenderSettings::adaptiveScale for the levels that use it.
+// shadow map's resolution (Tuning::shadowRung). The UI is always drawn at the window's size. The
+// front end feeds it each frame and draws at scale(); see RenderSettings::adaptiveScale for the
+// levels that use it.
 //
 // A step down needs several frames over the budget in close succession (one slow frame is a
-// hitch, not a trend), none of them in the first frames after a change, which pay for it. A step up needs a long run of
-// frames without a miss and, when a frame's time is its work (no vsync), room for the larger picture: the recent slow
-// frames, grown by the pixel ratio, must fit in the budget with a margin. Under vsync a frame's time includes the wait
-// for the display, so room cannot be seen and the step up is a trial; a trial that brings misses
-// back soon doubles the wait before the next one.
+// hitch, not a trend), none of them in the first frames after a change, which pay for it. A step
+// up needs a long run of frames without a miss and, when a frame's time is its work (no vsync),
+// room for the larger picture: the recent slow frames, grown by the pixel ratio, must fit in the
+// budget with a margin. Under vsync a frame's time includes the wait for the display, so room
+// cannot be seen and the step up is a trial; a trial that brings misses back soon doubles the wait
+// before the next one.
 //
 // Pure bookkeeping (no clock, no GL), so the same frame times always give the same steps.
 #include <array>
