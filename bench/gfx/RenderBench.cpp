@@ -363,9 +363,10 @@ void timeFrames(benchmark::State& state, Bench& b, World& w, const std::string& 
     b.frontEnd->frame(w, 1.0f / 60);
   }
   if (const char* tr = std::getenv("BENCH_TRACE")) {
-    FILE* f = std::fopen(tr, "w");
-    for (double v : ms) std::fprintf(f, "%.3f\n", v);
-    std::fclose(f);
+    if (FILE* f = std::fopen(tr, "w")) {
+      for (double v : ms) std::fprintf(f, "%.3f\n", v);
+      std::fclose(f);
+    }
   }
   std::sort(ms.begin(), ms.end());
   const auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };

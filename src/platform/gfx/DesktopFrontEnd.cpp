@@ -136,6 +136,10 @@ void DesktopFrontEnd::draw(World& world, bool sceneDrawn) {
   renderer_->drawWipe(d.x, d.y);
 }
 
+int DesktopFrontEnd::targetRate(World& world) const {
+  return config_.fixedStep ? 60 : config_.frameCap > 0 ? config_.frameCap : world.time().targetFrameRate;
+}
+
 void DesktopFrontEnd::adaptScale(World& world, std::chrono::steady_clock::time_point start) {
   const double sinceLast = std::chrono::duration<double, std::milli>(start - lastStart_).count() - sleptMs_;
   const bool measured = haveLastStart_;
@@ -159,11 +163,9 @@ void DesktopFrontEnd::adaptScale(World& world, std::chrono::steady_clock::time_p
     adaptive_.forgetFrames(); // a scene load's frames say nothing about the next ones
     adaptiveScene_ = world.scenes().activeScene();
   } else if (measured) {
-    const int rate = config_.frameCap > 0               ? config_.frameCap
-                     : world.time().targetFrameRate > 0 ? world.time().targetFrameRate
-                                                        : 60;
+    const int rate = targetRate(world);
     const int was = adaptive_.step();
-    adaptive_.frame(sinceLast, 1000.0 / rate, window_->vsync());
+    adaptive_.frame(sinceLast, 1000.0 / (rate > 0 ? rate : 60), window_->vsync());
     if (adaptive_.step() != was)
       log::info("the scene is drawn at {:.0f} % of the window's size{} ({})", adaptive_.scale() * 100,
                 adaptive_.shadowDivisor() > 1 ? ", its shadows at half resolution" : "",
@@ -263,7 +265,7 @@ int DesktopFrontEnd::run(World& world) {
 
     // Frame cap: the player's cap when set; else vsync paces us unless the game asked for a rate
     // of its own or there is none; paced fixed steps go at the rate they step.
-    const int target = config_.fixedStep ? 60 : config_.frameCap > 0 ? config_.frameCap : world.time().targetFrameRate;
+    const int target = targetRate(world);
     const bool cap = config_.fixedStep ? config_.paced : (target > 0 || !window_->vsync());
     if (cap) {
       const auto period = std::chrono::duration<double>(1.0 / (target > 0 ? target : 60));

@@ -112,6 +112,9 @@ private:
   void draw(World& world, bool sceneDrawn);
   void captures(World& world);
   void updateScreen(World& world);
+  // Frames per second the loop aims for: 60 for fixed steps, else the player's cap, else the
+  // game's rate; 0 or less leaves it to the display.
+  int targetRate(World& world) const;
   // Feeds the last frame's time to adaptive_ and sets the scale the renderer draws at next.
   void adaptScale(World& world, std::chrono::steady_clock::time_point start);
 

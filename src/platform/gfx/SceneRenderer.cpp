@@ -361,9 +361,8 @@ void SceneRenderer::shadowPass(World& world, const Camera& cam) {
   DirectionalLight* light = DirectionalLight::main(world);
   shadowsOn_ = false;
   if (!light || !light->shadows || rs.shadowResolution() <= 0 || light->shadowStrength <= 0) return;
-  // A divisor above 1 (AdaptiveScale) halves the map while frames run late, down to 256 texels.
-  const int texels = shadowDivisor_ > 1 ? std::max(256, rs.shadowResolution() / shadowDivisor_) : rs.shadowResolution();
-  if (!shadow_.ensure(std::min(texels, rs.shadowResolution()))) return;
+  // A divisor above 1 (AdaptiveScale) shrinks the map while frames run late, down to 256 texels.
+  if (!shadow_.ensure(std::min(rs.shadowResolution(), std::max(256, rs.shadowResolution() / shadowDivisor_)))) return;
 
   // Fit the light's box to the ground the camera sees: the view's corner rays meet y = 0 (or
   // stop at the fog's end), and the box is the circle around those points.

@@ -84,6 +84,7 @@ public:
   void setDrawScale(float scale) { drawScale_ = scale; }
   // What to divide the settings' shadow map resolution by (AdaptiveScale); 1: theirs.
   void setShadowDivisor(int divisor) { shadowDivisor_ = divisor; }
+  // The shadow map's size in texels as last drawn (0 before the first).
   int shadowMapSize() const { return shadow_.size(); }
   // The off-screen target of the last render: the render scale's size and the sample count.
   int targetWidth() const { return target_.width(); }

@@ -13,22 +13,20 @@ namespace {
 constexpr double kBudget = 1000.0 / 60;
 
 // Feeds `frames` frames of `ms` each; returns the steps seen after each frame.
-std::vector<int> feed(AdaptiveScale& a, int frames, double ms, bool vsync = false);
-
-// Past the frames a change holds off, then enough misses for one step down.
-void stepDown(AdaptiveScale& a, bool vsync = false) {
-  const int was = a.step();
-  for (int i = 0; i < a.tuning().holdFrames + a.tuning().missesToStepDown && a.step() == was; ++i)
-    a.frame(3 * kBudget, kBudget, vsync);
-}
-
-std::vector<int> feed(AdaptiveScale& a, int frames, double ms, bool vsync) {
+std::vector<int> feed(AdaptiveScale& a, int frames, double ms, bool vsync = false) {
   std::vector<int> steps;
   for (int i = 0; i < frames; ++i) {
     a.frame(ms, kBudget, vsync);
     steps.push_back(a.step());
   }
   return steps;
+}
+
+// Past the frames a change holds off, then enough misses for one step down.
+void stepDown(AdaptiveScale& a, bool vsync = false) {
+  const int was = a.step();
+  for (int i = 0; i < a.tuning().holdFrames + a.tuning().missesToStepDown && a.step() == was; ++i)
+    a.frame(3 * kBudget, kBudget, vsync);
 }
 
 TEST(AdaptiveScale, theLadderRunsFromTheLevelsScaleToTheFloorThenHalvesTheShadows) {
